@@ -1,0 +1,398 @@
+// SQLite behind the program's record sets.
+#include "core/base.h"
+
+#include <sqlite3.h>
+
+#include <regex>
+
+#include "core/texte.h"
+
+namespace {
+
+int comparerFR(void*, int la, const void* a, int lb, const void* b) {
+    return ComparerTextes(std::string_view(static_cast<const char*>(a), static_cast<size_t>(la)),
+                          std::string_view(static_cast<const char*>(b), static_cast<size_t>(lb)));
+}
+
+void fonctionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    // like(motif, texte[, échappement]): SQLite passes the pattern first.
+    if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL ||
+        sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char* motif = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const char* texte = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    sqlite3_result_int(ctx, CorrespondMotif(texte ? texte : "", motif ? motif : "") ? 1 : 0);
+}
+
+Valeur lireColonne(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            return Valeur(static_cast<long long>(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return Valeur(sqlite3_column_double(st, i));
+        case SQLITE_NULL:
+            return Valeur();
+        default: {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            return Valeur(std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, i))));
+        }
+    }
+}
+
+int lier(sqlite3_stmt* st, int i, const Valeur& v) {
+    const auto& b = v.brut();
+    if (auto* n = std::get_if<int64_t>(&b)) return sqlite3_bind_int64(st, i, *n);
+    if (auto* d = std::get_if<double>(&b)) return sqlite3_bind_double(st, i, *d);
+    if (auto* s = std::get_if<std::string>(&b))
+        return sqlite3_bind_text(st, i, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    return sqlite3_bind_null(st, i);
+}
+
+// A prepared statement finalised on every path.
+struct Instruction {
+    sqlite3_stmt* st = nullptr;
+    ~Instruction() { sqlite3_finalize(st); }
+};
+
+std::string normaliserSql(std::string_view sql) {
+    static const std::regex deleteEtoile(R"(^\s*delete\s+\*\s+from\b)", std::regex::icase);
+    return std::regex_replace(std::string(sql), deleteEtoile, "delete from",
+                              std::regex_constants::format_first_only);
+}
+
+bool preparer(sqlite3* db, std::string_view sql, const Parametres& p, Instruction& ins,
+              std::string& erreur) {
+    std::string texte = normaliserSql(sql);
+    if (sqlite3_prepare_v2(db, texte.c_str(), static_cast<int>(texte.size()), &ins.st, nullptr) !=
+        SQLITE_OK) {
+        erreur = sqlite3_errmsg(db);
+        return false;
+    }
+    if (ins.st == nullptr) {
+        erreur = "requête vide";
+        return false;
+    }
+    if (static_cast<int>(p.size()) != sqlite3_bind_parameter_count(ins.st)) {
+        erreur = "nombre de paramètres incorrect";
+        return false;
+    }
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (lier(ins.st, static_cast<int>(i + 1), p[i]) != SQLITE_OK) {
+            erreur = sqlite3_errmsg(db);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void PreparerConnexion(sqlite3* db) {
+    sqlite3_create_collation(db, "FR", SQLITE_UTF8, nullptr, comparerFR);
+    const int drapeaux = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "like", 2, drapeaux, nullptr, fonctionLike, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, drapeaux, nullptr, fonctionLike, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 2000);
+}
+
+std::string Crochets(std::string_view nom) {
+    std::string out = "\"";
+    for (char c : nom) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// Base ----------------------------------------------------------------------------------------
+
+Base::~Base() { fermer(); }
+
+bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
+    fermer();
+    erreur_.clear();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(chemin.c_str(), &db, drapeaux, nullptr) != SQLITE_OK) {
+        erreur_ = db ? sqlite3_errmsg(db) : "mémoire insuffisante";
+        sqlite3_close(db);
+        return false;
+    }
+    PreparerConnexion(db);
+    // SQLite reads lazily: check now that the file really is a database.
+    if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        erreur_ = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return false;
+    }
+    db_ = db;
+    chemin_ = chemin;
+    return true;
+}
+
+bool Base::ouvrirFichier(const std::string& chemin) {
+    return ouvrirAvecDrapeaux(chemin, SQLITE_OPEN_READWRITE);
+}
+
+bool Base::creer(const std::string& chemin) {
+    return ouvrirAvecDrapeaux(chemin, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void Base::fermer() {
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    chemin_.clear();
+}
+
+bool Base::executer(std::string_view sql, const Parametres& p) {
+    if (db_ == nullptr) {
+        erreur_ = "base fermée";
+        return false;
+    }
+    Instruction ins;
+    if (!preparer(db_, sql, p, ins, erreur_)) return false;
+    int rc;
+    while ((rc = sqlite3_step(ins.st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        erreur_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+Recordset Base::requete(std::string_view sql, const Parametres& p, bool avecRowid,
+                        std::string_view table) {
+    Recordset rs;
+    rs.base_ = this;
+    rs.table_ = std::string(table);
+    if (db_ == nullptr) {
+        rs.erreur_ = erreur_ = "base fermée";
+        return rs;
+    }
+    Instruction ins;
+    if (!preparer(db_, sql, p, ins, rs.erreur_)) {
+        erreur_ = rs.erreur_;
+        return rs;
+    }
+    const int n = sqlite3_column_count(ins.st);
+    const int premiere = avecRowid ? 1 : 0;
+    for (int i = premiere; i < n; ++i) {
+        const char* nom = sqlite3_column_name(ins.st, i);
+        rs.colonnes_.emplace_back(nom ? nom : "");
+        rs.colonnesPliees_.push_back(PlierCasse(rs.colonnes_.back()));
+    }
+    int rc;
+    while ((rc = sqlite3_step(ins.st)) == SQLITE_ROW) {
+        std::vector<Valeur> ligne;
+        ligne.reserve(static_cast<size_t>(n - premiere));
+        for (int i = premiere; i < n; ++i) ligne.push_back(lireColonne(ins.st, i));
+        rs.lignes_.push_back(std::move(ligne));
+        if (avecRowid) rs.rowids_.push_back(sqlite3_column_int64(ins.st, 0));
+    }
+    if (rc != SQLITE_DONE) {
+        rs.erreur_ = erreur_ = sqlite3_errmsg(db_);
+        rs.lignes_.clear();
+        rs.rowids_.clear();
+        return rs;
+    }
+    rs.valide_ = true;
+    return rs;
+}
+
+Recordset Base::ouvrir(std::string_view sql, const Parametres& p) {
+    return requete(sql, p, false, {});
+}
+
+Recordset Base::ouvrirTable(std::string_view table, std::string_view suite, const Parametres& p) {
+    std::string sql = "select rowid, * from " + Crochets(table) + " " + std::string(suite);
+    return requete(sql, p, true, table);
+}
+
+int64_t Base::dernierNumero() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+std::vector<std::string> Base::colonnes(std::string_view table) {
+    std::vector<std::string> out;
+    Recordset rs = ouvrir("select name from pragma_table_info(?)", {Valeur(table)});
+    for (rs.premier(); !rs.fin(); rs.suivant()) out.push_back(rs.champ(0).texte());
+    if (out.empty()) {
+        // Table names ignore case too.
+        Recordset t = ouvrir("select name from sqlite_master where type = 'table'");
+        for (t.premier(); !t.fin(); t.suivant()) {
+            std::string nom = t.champ(0).texte();
+            if (nom != table && EgauxSansCasse(nom, table)) return colonnes(nom);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Base::colonneReelle(std::string_view table, std::string_view nom) {
+    for (const std::string& c : colonnes(table))
+        if (EgauxSansCasse(c, nom)) return c;
+    return std::nullopt;
+}
+
+bool Base::tableExiste(std::string_view table) { return !colonnes(table).empty(); }
+
+// Recordset -----------------------------------------------------------------------------------
+
+void Recordset::deplacer(int n) {
+    pos_ += n;
+    if (pos_ < -1) pos_ = -1;
+    if (pos_ > static_cast<int>(lignes_.size())) pos_ = static_cast<int>(lignes_.size());
+}
+
+int Recordset::indexChamp(std::string_view nom) const {
+    for (size_t i = 0; i < colonnes_.size(); ++i)
+        if (colonnes_[i] == nom) return static_cast<int>(i);
+    std::string plie = PlierCasse(nom);
+    for (size_t i = 0; i < colonnesPliees_.size(); ++i)
+        if (colonnesPliees_[i] == plie) return static_cast<int>(i);
+    return -1;
+}
+
+Valeur Recordset::champ(std::string_view nom) const { return champ(indexChamp(nom)); }
+
+Valeur Recordset::champ(int position) const {
+    if (position < 0 || position >= nbChamps()) return {};
+    if (edition_ != Edition::aucune) return tampon_[static_cast<size_t>(position)];
+    if (fin()) return {};
+    return lignes_[static_cast<size_t>(pos_)][static_cast<size_t>(position)];
+}
+
+bool Recordset::ajouter() {
+    if (table_.empty() || !valide_) {
+        erreur_ = "jeu d'enregistrements en lecture seule";
+        return false;
+    }
+    edition_ = Edition::ajout;
+    tampon_.assign(colonnes_.size(), Valeur());
+    modifies_.assign(colonnes_.size(), false);
+    return true;
+}
+
+bool Recordset::modifier() {
+    if (table_.empty() || !valide_) {
+        erreur_ = "jeu d'enregistrements en lecture seule";
+        return false;
+    }
+    if (fin()) {
+        erreur_ = "aucun enregistrement courant";
+        return false;
+    }
+    edition_ = Edition::modification;
+    tampon_ = lignes_[static_cast<size_t>(pos_)];
+    modifies_.assign(colonnes_.size(), false);
+    return true;
+}
+
+bool Recordset::fixer(std::string_view nom, const Valeur& v) {
+    int i = indexChamp(nom);
+    if (i < 0) {
+        erreur_ = "champ inconnu : " + std::string(nom);
+        return false;
+    }
+    return fixer(i, v);
+}
+
+bool Recordset::fixer(int position, const Valeur& v) {
+    if (edition_ == Edition::aucune) {
+        erreur_ = "aucune modification en cours";
+        return false;
+    }
+    if (position < 0 || position >= nbChamps()) {
+        erreur_ = "position de champ hors limites";
+        return false;
+    }
+    tampon_[static_cast<size_t>(position)] = v;
+    modifies_[static_cast<size_t>(position)] = true;
+    return true;
+}
+
+bool Recordset::relireLigne(int64_t rowid, std::vector<Valeur>& ligne) {
+    Recordset r = base_->requete("select rowid, * from " + Crochets(table_) + " where rowid = ?",
+                                 {Valeur(static_cast<long long>(rowid))}, true, table_);
+    if (!r.valide_ || r.lignes_.empty()) return false;
+    ligne = std::move(r.lignes_.front());
+    return true;
+}
+
+bool Recordset::enregistrer() {
+    if (edition_ == Edition::aucune) {
+        erreur_ = "aucune modification en cours";
+        return false;
+    }
+    if (base_ == nullptr || !base_->estOuverte()) {
+        erreur_ = "base fermée";
+        return false;
+    }
+    std::string sql;
+    Parametres p;
+    if (edition_ == Edition::ajout) {
+        std::string noms, marques;
+        for (size_t i = 0; i < colonnes_.size(); ++i) {
+            if (!modifies_[i]) continue;
+            if (!noms.empty()) {
+                noms += ", ";
+                marques += ", ";
+            }
+            noms += Crochets(colonnes_[i]);
+            marques += "?";
+            p.push_back(tampon_[i]);
+        }
+        sql = noms.empty() ? "insert into " + Crochets(table_) + " default values"
+                           : "insert into " + Crochets(table_) + " (" + noms + ") values (" +
+                                 marques + ")";
+    } else {
+        std::string affectations;
+        for (size_t i = 0; i < colonnes_.size(); ++i) {
+            if (!modifies_[i]) continue;
+            if (!affectations.empty()) affectations += ", ";
+            affectations += Crochets(colonnes_[i]) + " = ?";
+            p.push_back(tampon_[i]);
+        }
+        if (affectations.empty()) {
+            edition_ = Edition::aucune;
+            return true;
+        }
+        sql = "update " + Crochets(table_) + " set " + affectations + " where rowid = ?";
+        p.push_back(Valeur(static_cast<long long>(rowids_[static_cast<size_t>(pos_)])));
+    }
+    if (!base_->executer(sql, p)) {
+        erreur_ = base_->derniereErreur();
+        return false;
+    }
+    int64_t rowid = edition_ == Edition::ajout ? base_->dernierNumero()
+                                               : rowids_[static_cast<size_t>(pos_)];
+    std::vector<Valeur> ligne;
+    if (!relireLigne(rowid, ligne)) ligne = tampon_;
+    if (edition_ == Edition::ajout) {
+        lignes_.push_back(std::move(ligne));
+        rowids_.push_back(rowid);
+        pos_ = static_cast<int>(lignes_.size()) - 1;
+    } else {
+        lignes_[static_cast<size_t>(pos_)] = std::move(ligne);
+    }
+    edition_ = Edition::aucune;
+    return true;
+}
+
+bool Recordset::supprimer() {
+    if (table_.empty() || fin()) {
+        erreur_ = "aucun enregistrement courant";
+        return false;
+    }
+    if (base_ == nullptr || !base_->executer("delete from " + Crochets(table_) + " where rowid = ?",
+                                             {Valeur(static_cast<long long>(
+                                                 rowids_[static_cast<size_t>(pos_)]))})) {
+        erreur_ = base_ ? base_->derniereErreur() : "base fermée";
+        return false;
+    }
+    lignes_.erase(lignes_.begin() + pos_);
+    rowids_.erase(rowids_.begin() + pos_);
+    return true;
+}

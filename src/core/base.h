@@ -1,0 +1,142 @@
+// The database layer: one connection (`Base`) and in-memory record sets with the operations the
+// windows use (fields by name or position, moves, add/edit/update/delete).
+//
+// Values always travel as bound parameters. Every connection gets the FR collation (letter case
+// ignored, accents kept) and a `like` that accepts `*` and `?`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/valeur.h"
+
+struct sqlite3;
+
+using Parametres = std::vector<Valeur>;
+
+class Base;
+
+// A snapshot of the rows of a query with a current position. A record set opened over one
+// table with `Base::ouvrirTable` can also add, edit and delete rows of that table.
+class Recordset {
+public:
+    Recordset() = default;
+
+    // False when the query failed; `erreur()` then says why and the set has no rows.
+    bool valide() const { return valide_; }
+    const std::string& erreur() const { return erreur_; }
+
+    // Moves. `fin()` is true past the last row (and at once when there are no rows).
+    bool fin() const { return pos_ < 0 || pos_ >= static_cast<int>(lignes_.size()); }
+    bool debut() const { return pos_ < 0; }
+    void premier() { pos_ = lignes_.empty() ? 0 : 0; }
+    void dernier() { pos_ = static_cast<int>(lignes_.size()) - 1; }
+    void suivant() { if (pos_ < static_cast<int>(lignes_.size())) ++pos_; }
+    void precedent() { if (pos_ >= 0) --pos_; }
+    void deplacer(int n);
+    int position() const { return pos_; }
+    int nombre() const { return static_cast<int>(lignes_.size()); }
+
+    // Fields of the current row. A missing field, or no current row, gives a null value;
+    // `aChamp` tells whether the column exists.
+    int nbChamps() const { return static_cast<int>(colonnes_.size()); }
+    const std::string& nomChamp(int i) const { return colonnes_.at(static_cast<size_t>(i)); }
+    bool aChamp(std::string_view nom) const { return indexChamp(nom) >= 0; }
+    int indexChamp(std::string_view nom) const;
+    Valeur champ(std::string_view nom) const;
+    Valeur champ(int position) const;
+    std::string texte(std::string_view nom) const { return champ(nom).texte(); }
+    int64_t entier(std::string_view nom) const { return champ(nom).entier(); }
+
+    // Changes (record sets from `ouvrirTable` only). `ajouter` starts a new row, `modifier`
+    // edits the current one; `fixer` sets a field of the row being changed; `enregistrer`
+    // writes it and makes it the current row (an added row is read back, so its
+    // auto-numbered key is readable at once). Each returns false on failure, leaving the
+    // database unchanged and `erreur()` set.
+    bool ajouter();
+    bool modifier();
+    bool fixer(std::string_view nom, const Valeur& v);
+    bool fixer(int position, const Valeur& v);
+    bool enregistrer();
+    void annuler() { edition_ = Edition::aucune; }
+    bool supprimer();
+    bool enEdition() const { return edition_ != Edition::aucune; }
+
+private:
+    friend class Base;
+    enum class Edition { aucune, modification, ajout };
+
+    Base* base_ = nullptr;
+    std::string table_;  // empty for a read-only set
+    bool valide_ = false;
+    std::string erreur_;
+    std::vector<std::string> colonnes_;
+    std::vector<std::string> colonnesPliees_;
+    std::vector<std::vector<Valeur>> lignes_;
+    std::vector<int64_t> rowids_;
+    int pos_ = 0;
+    Edition edition_ = Edition::aucune;
+    std::vector<Valeur> tampon_;
+    std::vector<bool> modifies_;
+
+    bool relireLigne(int64_t rowid, std::vector<Valeur>& ligne);
+};
+
+// The connection to one database file. At most one file is open; opening again replaces it.
+class Base {
+public:
+    Base() = default;
+    ~Base();
+    Base(const Base&) = delete;
+    Base& operator=(const Base&) = delete;
+
+    // Opens an existing database file for reading and writing. Returns false (with
+    // `derniereErreur()`) when it is missing, locked or not a database.
+    bool ouvrirFichier(const std::string& chemin);
+    // Creates (or opens) a database file; used by the database builder and tests.
+    bool creer(const std::string& chemin);
+    void fermer();
+    bool estOuverte() const { return db_ != nullptr; }
+    const std::string& chemin() const { return chemin_; }
+    const std::string& derniereErreur() const { return erreur_; }
+
+    // Runs a statement for its effect ("delete * from" is read as "delete from").
+    bool executer(std::string_view sql, const Parametres& p = {});
+    // Runs a query and returns its rows; an invalid set on failure (or when closed).
+    Recordset ouvrir(std::string_view sql, const Parametres& p = {});
+    // Rows of one table that can be changed: "select * from [table] " + suite.
+    Recordset ouvrirTable(std::string_view table, std::string_view suite = {},
+                          const Parametres& p = {});
+
+    // The key numbered by the last insertion.
+    int64_t dernierNumero() const;
+    // Columns of a table in declared order (empty when the table does not exist).
+    std::vector<std::string> colonnes(std::string_view table);
+    // The real spelling of a column named without regard to case, if the table has it.
+    std::optional<std::string> colonneReelle(std::string_view table, std::string_view nom);
+    // True when the table exists.
+    bool tableExiste(std::string_view table);
+
+    sqlite3* connexion() { return db_; }
+
+private:
+    friend class Recordset;
+    sqlite3* db_ = nullptr;
+    std::string chemin_;
+    std::string erreur_;
+
+    bool ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux);
+    Recordset requete(std::string_view sql, const Parametres& p, bool avecRowid,
+                      std::string_view table);
+};
+
+// Gives a raw connection the FR collation and the wildcard `like` (every connection of the
+// program, including the maintenance ones, goes through here).
+void PreparerConnexion(sqlite3* db);
+
+// Quotes an identifier between square brackets for SQL text ("bonus niv" → "[bonus niv]").
+// Only for names checked against the real schema or written in the code.
+std::string Crochets(std::string_view nom);

@@ -1,0 +1,80 @@
+// Dice and random rows.
+#include "core/hasard.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "core/texte.h"
+
+int SourceHasard::face(int faces) {
+    return static_cast<int>(std::floor(suivant() * faces)) + 1;
+}
+
+SourceHorloge::SourceHorloge() { semer(); }
+
+double SourceHorloge::suivant() {
+    return std::generate_canonical<double, 53>(gen_);
+}
+
+void SourceHorloge::semer() {
+    auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    gen_.seed(static_cast<uint64_t>(t));
+}
+
+double SourceScriptee::suivant() { return std::generate_canonical<double, 53>(gen_); }
+
+int SourceScriptee::face(int faces) {
+    if (!faces_.empty()) {
+        int f = faces_.front();
+        faces_.pop_front();
+        return f;
+    }
+    return SourceHasard::face(faces);
+}
+
+Hasard::Hasard() : source_(std::make_unique<SourceHorloge>()) {}
+
+Hasard::Hasard(std::unique_ptr<SourceHasard> source) : source_(std::move(source)) {}
+
+void Hasard::changerSource(std::unique_ptr<SourceHasard> source) { source_ = std::move(source); }
+
+int16_t Hasard::De(int faces, int ajout) {
+    int f = faces >= 1 ? source_->face(faces) : 1;
+    return static_cast<int16_t>(f + ajout);
+}
+
+int16_t Hasard::JetSansLimite() {
+    int d = De(100, 0);
+    if (d >= 5 && d <= 95) return static_cast<int16_t>(d);
+    const int sens = d <= 4 ? -1 : 1;
+    int total = d;
+    int s;
+    do {
+        s = De(100, 0);
+        total += sens * s;
+        // Stay inside the 16-bit range even on an absurdly long chain.
+        if (total > 32767) total = 32767;
+        if (total < -32768) total = -32768;
+    } while (s >= 96);
+    return static_cast<int16_t>(total);
+}
+
+void AllerALigne(Recordset& rs, int k) {
+    rs.premier();
+    for (int i = 0; i < k; ++i) rs.suivant();
+}
+
+std::string TirerValeur(Base& base, Hasard& hasard, std::string_view table,
+                        std::string_view champ, std::string_view filtre,
+                        const Parametres& valeurs) {
+    Recordset rs =
+        base.ouvrir("select * from " + Crochets(table) + " " + std::string(filtre), valeurs);
+    if (!rs.valide() || rs.nombre() == 0) return {};
+    AllerALigne(rs, hasard.De(rs.nombre(), -1));
+    return Trim(rs.champ(champ).texte());
+}
+
+int TirerIndex(Hasard& hasard, int nombre) {
+    if (nombre < 1) return -1;
+    return hasard.De(nombre, -1);
+}

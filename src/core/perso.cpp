@@ -1,0 +1,213 @@
+// Persos field access, skill rows, languages and lookups.
+#include "core/perso.h"
+
+#include "core/conversions.h"
+#include "core/regles.h"
+#include "core/texte.h"
+
+namespace {
+
+Recordset ouvrirPerso(Session& s) {
+    return s.base.ouvrirTable("persos", "where au_id = ?", {Valeur(s.PersoId)});
+}
+
+}  // namespace
+
+Valeur LirePerso(Session& s, std::string_view champ) {
+    Recordset rs = ouvrirPerso(s);
+    if (!rs.valide() || rs.fin() || !rs.aChamp(champ)) return Valeur("");
+    Valeur v = rs.champ(champ);
+    if (v.estNul()) return Valeur("");
+    if (v.estTexte() && Trim(v.texte()).empty()) return Valeur("");
+    return v;
+}
+
+bool EcrirePerso(Session& s, std::string_view champ, const Valeur& valeur) {
+    Recordset rs = ouvrirPerso(s);
+    if (!rs.valide() || rs.fin() || !rs.aChamp(champ)) return false;
+    Valeur v = valeur;
+    if (v.estTexte() && v.texte().empty()) v = Valeur(" ");
+    return rs.modifier() && rs.fixer(champ, v) && rs.enregistrer();
+}
+
+void CreerLignesCarac(Session& s) {
+    Recordset modele = s.base.ouvrir("select * from caracb order by rowid");
+    if (!modele.valide()) return;
+    Recordset bonus = s.base.ouvrir("select * from [bonus niv] where type = ?",
+                                    {Valeur(s.ProfCourante)});
+    Recordset types = s.base.ouvrir("select * from types where [type de personnage] = ?",
+                                    {Valeur(s.ProfCourante)});
+    Recordset carac = s.base.ouvrirTable("carac", "where 0");
+    const int n = PlusPetit(modele.nbChamps(), carac.nbChamps());
+    s.base.executer("begin");
+    for (modele.premier(); !modele.fin(); modele.suivant()) {
+        if (!carac.ajouter()) break;
+        carac.fixer(0, Valeur(s.PersoId));
+        for (int i = 1; i < n && i <= 15; ++i) carac.fixer(i, modele.champ(i));
+        // Names in the template select columns of the other two tables: read by name from
+        // rows already fetched, so no data text ever reaches SQL.
+        std::string typ2 = Trim(modele.texte("typ2"));
+        std::string lib = Trim(modele.texte("lib"));
+        if (!bonus.fin() && !typ2.empty() && bonus.aChamp(typ2))
+            carac.fixer("niv", Valeur(static_cast<long long>(bonus.champ(typ2).entier())));
+        if (!types.fin() && !lib.empty() && types.aChamp(lib))
+            carac.fixer("cou", types.champ(lib));
+        carac.enregistrer();
+    }
+    s.base.executer("commit");
+}
+
+void AjouterBonusCarac(Session& s, std::string_view lib, int32_t aut, int16_t valeur) {
+    Recordset rs = s.base.ouvrirTable("carac", "where aut = ? and lib = ?",
+                                      {Valeur(aut), Valeur(lib)});
+    if (!rs.valide() || rs.fin() || !rs.modifier()) return;
+    if (valeur <= 400)
+        rs.fixer("div", Valeur(static_cast<long long>(rs.champ("div").entier() + valeur)));
+    else
+        rs.fixer("obj", Valeur(static_cast<long long>(
+                            PlusGrand(rs.champ("obj").entier(), valeur - 450))));
+    rs.enregistrer();
+}
+
+void MarquerPremiereFois(Session& s, bool valeur) {
+    for (bool* drapeau : {&s.PremFoisBilan, &s.PremFoisCarac, &s.PremFoisArmes, &s.PremFoisDev,
+                          &s.PremFoisDiaperso, &s.PremFoisDirSort, &s.PremFoisSorts,
+                          &s.PremFoisEqu, &s.PremFoisLangues, &s.PremFoisInstru})
+        *drapeau = valeur;
+}
+
+std::string AbrevCarac(int index) {
+    static const char* const abrev[] = {"CO", "AD", "RA", "ME", "AG",
+                                        "FO", "RP", "PR", "EM", "IT"};
+    return index >= 0 && index < 10 ? abrev[index] : "";
+}
+
+// Languages -----------------------------------------------------------------------------------
+
+std::string TexteInitialLangues(std::string_view premiere, int nbLangues) {
+    std::string t = std::string(premiere) + "/10/10/Commun/8/7/";
+    for (int k = 3; k <= nbLangues; ++k)
+        t += "X/" + std::to_string(10 - k) + "/" + std::to_string(9 - k) + "/";
+    return t;
+}
+
+namespace {
+
+// Position just after the n-th "/" (n ≥ 1), or npos; n = 0 gives 0.
+size_t apresBarre(std::string_view t, int n) {
+    size_t pos = 0;
+    for (int i = 0; i < n; ++i) {
+        size_t b = t.find('/', pos);
+        if (b == std::string_view::npos) return std::string_view::npos;
+        pos = b + 1;
+    }
+    return pos;
+}
+
+}  // namespace
+
+std::string EntreeLangue(std::string_view langues, int k) {
+    if (k < 0) return {};
+    size_t debut = apresBarre(langues, 3 * k);
+    if (debut == std::string_view::npos || debut >= langues.size()) return {};
+    std::string_view reste = langues.substr(debut);
+    size_t fin = apresBarre(reste, 3);
+    if (fin == std::string_view::npos) return std::string(reste);
+    return std::string(reste.substr(0, fin - 1));
+}
+
+std::string TexteRemplacerLangue(std::string_view langues, int k, std::string_view nom,
+                                 int parle, int ecrit) {
+    std::string entree = std::string(nom) + "/" + std::to_string(parle) + "/" +
+                         std::to_string(ecrit) + "/";
+    size_t debut = k >= 0 ? apresBarre(langues, 3 * k) : std::string_view::npos;
+    if (debut == std::string_view::npos) return std::string(langues) + entree;
+    std::string_view reste = langues.substr(debut);
+    size_t fin = apresBarre(reste, 3);
+    std::string apres = fin == std::string_view::npos ? "" : std::string(reste.substr(fin));
+    return std::string(langues.substr(0, debut)) + entree + apres;
+}
+
+void InitLangues(Session& s) {
+    EcrirePerso(s, "langues", Valeur(TexteInitialLangues(s.PremiereLangue, s.NbLangues)));
+}
+
+void AjouterLangue(Session& s, std::string_view nom, int parle, int ecrit) {
+    std::string t = LirePerso(s, "langues").texte();
+    t += std::string(nom) + "/" + std::to_string(parle) + "/" + std::to_string(ecrit) + "/";
+    EcrirePerso(s, "langues", Valeur(t));
+}
+
+void RemplacerLangue(Session& s, int k, std::string_view nom, int parle, int ecrit) {
+    std::string t = LirePerso(s, "langues").texte();
+    EcrirePerso(s, "langues", Valeur(TexteRemplacerLangue(t, k, nom, parle, ecrit)));
+}
+
+Valeur LireLangue(Session& s, int k, int partie) {
+    return CoutPartie(EntreeLangue(LirePerso(s, "langues").texte(), k), partie + 1);
+}
+
+std::vector<std::string> SeparerListe(std::string_view texte) {
+    std::vector<std::string> items;
+    std::string courant;
+    for (char c : texte) {
+        if (c == '/' || c == '!') {
+            items.push_back(courant);
+            courant.clear();
+            if (c == '!') break;
+        } else {
+            courant += c;
+        }
+    }
+    return items;
+}
+
+// Lookups -------------------------------------------------------------------------------------
+
+Valeur ChampRace(Session& s, std::string_view race, int position) {
+    Recordset rs = s.base.ouvrir("select * from races where race = ?", {Valeur(Trim(race))});
+    if (!rs.valide() || rs.fin()) return {};
+    return rs.champ(position);
+}
+
+int32_t AgeReel(Session& s, int age, std::string_view race) {
+    Recordset rs = s.base.ouvrir("select * from races where race = ?", {Valeur(race)});
+    if (!rs.valide() || rs.fin()) return 0;
+    Valeur m = rs.champ("MODAGE");
+    if (!m.estNumerique()) return 0;
+    return static_cast<int32_t>(CInt(m.reel() * age));
+}
+
+std::string Royaume(Session& s, std::string_view nom, int mode) {
+    Recordset rs = mode == 1 ? s.base.ouvrir("select * from types where [type de personnage] = ?",
+                                             {Valeur(nom)})
+                             : s.base.ouvrir("select * from persos where au_id = ?",
+                                             {Valeur(s.PersoId)});
+    if (!rs.valide() || rs.fin()) return {};
+    return Trim(rs.texte("royaume"));
+}
+
+Valeur DirectionSortProf(Session& s) {
+    Recordset rs = s.base.ouvrir("select * from types where [type de personnage] = ?",
+                                 {Valeur(s.ProfCourante)});
+    if (!rs.valide() || rs.fin()) return Valeur("");
+    return rs.champ("Direction de sort");
+}
+
+std::string GenreListe(Session& s, std::string_view intit) {
+    Recordset rs = s.base.ouvrir("select * from listes where intit = ?", {Valeur(Trim(intit))});
+    if (!rs.valide() || rs.fin()) return {};
+    std::string sorte = Majuscules(Trim(rs.texte("sorte")));
+    std::string roy = Majuscules(Trim(rs.texte("roy")));
+    std::string royaume = roy == "E" ? "Essence" : roy == "M" ? "Mentalisme" : roy == "T" ? "Théurgie" : "";
+    if (sorte == "L") return "Libre " + royaume;
+    if (sorte == "R") return "Réservée " + royaume;
+    if (sorte == "B") return "Base " + Trim(rs.texte("prof"));
+    return {};
+}
+
+std::string NomCompetence(Session& s, std::string_view code) {
+    Recordset rs = s.base.ouvrir("select * from compet where code = ?", {Valeur(code)});
+    if (!rs.valide() || rs.fin()) return {};
+    return Majuscules(rs.champ(1).texte());
+}

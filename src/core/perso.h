@@ -1,0 +1,63 @@
+// The current character's record: reading and writing its persos fields, creating its skill
+// rows, its language string, and the small lookups of races, professions and spell lists.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/session.h"
+#include "core/valeur.h"
+
+// The field `champ` of the current character's persos row; the empty text when the field
+// is null, blank, missing, or there is no such row.
+Valeur LirePerso(Session& s, std::string_view champ);
+
+// Writes `valeur` into field `champ` of the current row (an empty text is stored as one
+// space). Returns false, leaving the row unchanged, when the row or the field is missing.
+bool EcrirePerso(Session& s, std::string_view champ, const Valeur& valeur);
+
+// Creates the current character's carac rows from the caracb template, with each row's level
+// bonus from `bonus niv` and its cost from `types` for the profession `ProfCourante`.
+void CreerLignesCarac(Session& s);
+
+// Adds a bonus to the character's row `lib`: up to 400 it adds to `div`; above 400 it encodes
+// an item bonus of valeur − 450 of which `obj` keeps the best. No such row: nothing happens.
+void AjouterBonusCarac(Session& s, std::string_view lib, int32_t aut, int16_t valeur);
+
+// Sets every first-activation flag of the creation windows.
+void MarquerPremiereFois(Session& s, bool valeur);
+
+// "CO", "AD", "RA", "ME", "AG", "FO", "RP", "PR", "EM", "IT" for 0..9; "" otherwise.
+std::string AbrevCarac(int index);
+
+// The language string: entries "nom/parlé/écrit/".
+void InitLangues(Session& s);
+void AjouterLangue(Session& s, std::string_view nom, int parle, int ecrit);
+void RemplacerLangue(Session& s, int k, std::string_view nom, int parle, int ecrit);
+Valeur LireLangue(Session& s, int k, int partie);
+
+// Pure forms of the language operations, on a given string.
+std::string TexteInitialLangues(std::string_view premiere, int nbLangues);
+std::string TexteRemplacerLangue(std::string_view langues, int k, std::string_view nom,
+                                 int parle, int ecrit);
+// Entry k without its final "/" ("Elfique/10/10"); empty when there is no entry k.
+std::string EntreeLangue(std::string_view langues, int k);
+
+// Splits "a/b/c!" into {"a", "b", "c"} (items ended by "/" or "!", stopping at the first
+// "!"). The original indexes from 1; here element 0 is item 1.
+std::vector<std::string> SeparerListe(std::string_view texte);
+
+// Field `position` (by column order) of the race's row; null on any error.
+Valeur ChampRace(Session& s, std::string_view race, int position);
+// The race's MODAGE × age, rounded half to even; 0 on error.
+int32_t AgeReel(Session& s, int age, std::string_view race);
+// mode 1: the realm of profession `nom`; mode 2: the current character's realm. "" on error.
+std::string Royaume(Session& s, std::string_view nom, int mode);
+// The "Direction de sort" cost of `ProfCourante`.
+Valeur DirectionSortProf(Session& s);
+// "Libre Essence", "Réservée Théurgie", "Base Magicien"… for a spell list.
+std::string GenreListe(Session& s, std::string_view intit);
+// The display name, in capitals, of a skill category code.
+std::string NomCompetence(Session& s, std::string_view code);

@@ -1,0 +1,113 @@
+// The shared state of the running program: the database handle, the random source, the file
+// paths, the options and everything the creation steps hand on to each other about the current
+// character. Windows and automatic steps receive it by reference.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/base.h"
+#include "core/hasard.h"
+
+// Where the program keeps its files. Every path derives from the data folder.
+struct Chemins {
+    std::string dossier;          // the program's folder
+    std::string CheminBase;       // <dossier>/kelvandir.db
+    std::string CheminRpt;        // <dossier>/kelvandir.rpt (character sheet template)
+    std::string CheminListeRpt;   // <dossier>/listkelvandir.rpt (spell lists template)
+    std::string temporaire;       // compaction's temporary copy
+    std::string dossierSorts;     // spell text import folder
+    std::string dossierEquipes;   // campaign folder tree
+    std::string rapport;          // statistics report
+
+    // Computes every path from the data folder.
+    static Chemins depuis(const std::string& dossier);
+};
+
+struct Session {
+    Base base;
+    Hasard hasard;
+    Chemins chemins;
+
+    // The current character and the creation under way.
+    int32_t PersoId = 0;
+    std::string RaceCourante;
+    std::string ProfCourante;
+    int16_t NivCourant = 0;
+    int16_t PdevPrim = 0;
+    int16_t PdevSec = 0;
+    int16_t PtsDev = 0;
+    int32_t Bourse = 0;
+    std::string PremiereLangue;
+    int16_t NbLangues = 0;
+    std::array<int16_t, 10> BonusCarac{};
+    int16_t PdcBase = 0;
+    int16_t RangsDC = 0;
+    int16_t DeDeVie = 0;
+    int16_t PdcMax = 0;
+    int16_t BonusDCP = 0;
+    int16_t OptHistP10 = 0;
+    int16_t OptHistP15 = 0;
+    int16_t OptHistDm5 = 0;
+    std::array<int16_t, 12> DirSortChoix{};  // 1..11 used
+    std::array<int16_t, 64> InstruChoix{};
+    int16_t NbListesNiv = 0;
+    bool ApprSortEnCours = false;
+    int16_t ApprSortChance = 0;
+    std::string ApprSortListe;
+    std::string ApprSortPct;
+    std::string ProduitCourant;
+    bool ModeHasard = false;
+    bool ModeEdition = false;
+    bool LanguesAChoisir = false;
+    bool LanguesChoisies = false;
+    bool EquipeEnCours = false;
+
+    // First-activation flags of the creation windows.
+    bool PremFoisBilan = false;
+    bool PremFoisCarac = false;
+    bool PremFoisArmes = false;
+    bool PremFoisDev = false;
+    bool PremFoisDiaperso = false;
+    bool PremFoisDirSort = false;
+    bool PremFoisSorts = false;
+    bool PremFoisEqu = false;
+    bool PremFoisLangues = false;
+    bool PremFoisInstru = false;
+
+    // Opt(1)..Opt(14); index 0 unused.
+    std::array<bool, 15> Opt{};
+
+    int32_t DeMax = 0;
+    int32_t DeMin = 0;
+    std::string FichierLog;
+    const std::string FinLigne = "\r\n";
+
+    // Opens the database file of `chemins`; false (the reason in `base.derniereErreur()`)
+    // when it cannot be opened.
+    bool OuvrirBase() { return base.ouvrirFichier(chemins.CheminBase); }
+};
+
+// Opens the database on demand for one action and closes it at the end only when it opened
+// it: the options, the panels of the main window.
+class BaseAuBesoin {
+public:
+    explicit BaseAuBesoin(Session& s);
+    ~BaseAuBesoin();
+    BaseAuBesoin(const BaseAuBesoin&) = delete;
+    BaseAuBesoin& operator=(const BaseAuBesoin&) = delete;
+
+    bool aOuvert() const { return aOuvert_; }
+    bool ouverte() const { return session_.base.estOuverte(); }
+    // Keeps the database open after this object (a panel closes it itself later).
+    bool garder() {
+        bool a = aOuvert_;
+        aOuvert_ = false;
+        return a;
+    }
+
+private:
+    Session& session_;
+    bool aOuvert_ = false;
+};

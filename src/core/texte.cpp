@@ -1,0 +1,114 @@
+// ICU-backed comparison and folding of UTF-8 texts.
+#include "core/texte.h"
+
+#include <unicode/ucol.h>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf8.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct FermeCollateur {
+    void operator()(UCollator* c) const { ucol_close(c); }
+};
+
+UCollator* collateur() {
+    // One collator per thread: ucol_strcoll is not safe to share across threads.
+    thread_local std::unique_ptr<UCollator, FermeCollateur> c = [] {
+        UErrorCode err = U_ZERO_ERROR;
+        UCollator* col = ucol_open("fr", &err);
+        if (U_FAILURE(err)) return std::unique_ptr<UCollator, FermeCollateur>();
+        ucol_setStrength(col, UCOL_SECONDARY);
+        return std::unique_ptr<UCollator, FermeCollateur>(col);
+    }();
+    return c.get();
+}
+
+std::vector<UChar32> pointsPlies(std::string_view s) {
+    std::vector<UChar32> out;
+    out.reserve(s.size());
+    int32_t i = 0;
+    const auto n = static_cast<int32_t>(s.size());
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    while (i < n) {
+        UChar32 c;
+        U8_NEXT(p, i, n, c);
+        if (c < 0) c = 0xFFFD;
+        out.push_back(u_foldCase(c, U_FOLD_CASE_DEFAULT));
+    }
+    return out;
+}
+
+}  // namespace
+
+int ComparerTextes(std::string_view a, std::string_view b) {
+    UCollator* c = collateur();
+    if (c == nullptr) return a.compare(b);
+    UErrorCode err = U_ZERO_ERROR;
+    UCollationResult r = ucol_strcollUTF8(c, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                          static_cast<int32_t>(b.size()), &err);
+    if (U_FAILURE(err)) return a.compare(b);
+    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+bool EgauxSansCasse(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    return pointsPlies(a) == pointsPlies(b);
+}
+
+static std::string convertir(std::string_view texte, bool majuscules) {
+    int32_t i = 0;
+    const auto n = static_cast<int32_t>(texte.size());
+    const auto* p = reinterpret_cast<const uint8_t*>(texte.data());
+    std::string out;
+    out.reserve(texte.size());
+    while (i < n) {
+        UChar32 c;
+        U8_NEXT(p, i, n, c);
+        if (c < 0) c = 0xFFFD;
+        c = majuscules ? u_toupper(c) : u_foldCase(c, U_FOLD_CASE_DEFAULT);
+        char tampon[4];
+        int32_t k = 0;
+        U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(tampon), k, c);
+        out.append(tampon, static_cast<size_t>(k));
+    }
+    return out;
+}
+
+std::string PlierCasse(std::string_view texte) { return convertir(texte, false); }
+
+std::string Majuscules(std::string_view texte) { return convertir(texte, true); }
+
+std::string Trim(std::string_view texte) {
+    size_t debut = texte.find_first_not_of(" \t");
+    if (debut == std::string_view::npos) return {};
+    size_t fin = texte.find_last_not_of(" \t");
+    return std::string(texte.substr(debut, fin - debut + 1));
+}
+
+bool CorrespondMotif(std::string_view texte, std::string_view motif) {
+    const std::vector<UChar32> t = pointsPlies(texte);
+    const std::vector<UChar32> m = pointsPlies(motif);
+    // Iterative wildcard match with one backtrack point: linear in practice.
+    size_t ti = 0, mi = 0, etoile = std::string::npos, reprise = 0;
+    while (ti < t.size()) {
+        if (mi < m.size() && (m[mi] == '?' || m[mi] == '_' || m[mi] == t[ti])) {
+            ++ti;
+            ++mi;
+        } else if (mi < m.size() && (m[mi] == '*' || m[mi] == '%')) {
+            etoile = mi++;
+            reprise = ti;
+        } else if (etoile != std::string::npos) {
+            mi = etoile + 1;
+            ti = ++reprise;
+        } else {
+            return false;
+        }
+    }
+    while (mi < m.size() && (m[mi] == '*' || m[mi] == '%')) ++mi;
+    return mi == m.size();
+}
