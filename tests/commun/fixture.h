@@ -1,0 +1,37 @@
+// Test fixtures shared by every test folder: a temporary data folder holding either an empty
+// database made from the schema or a copy of the shipped rules database, and a session on it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/hasard.h"
+#include "core/session.h"
+
+// A temporary folder removed with the object.
+class DossierTemporaire {
+public:
+    DossierTemporaire();
+    ~DossierTemporaire();
+    const std::string& chemin() const { return chemin_; }
+    std::string fichier(const std::string& nom) const { return chemin_ + "/" + nom; }
+
+private:
+    std::string chemin_;
+};
+
+// A session whose data folder is a temporary folder. `avecSchema` creates an empty database
+// from data/schema.sql; otherwise the shipped rules database is copied there. The database
+// is left closed; `OuvrirBase()` opens it.
+struct SessionDeTest {
+    enum class Contenu { schema, baseLivree };
+    explicit SessionDeTest(Contenu contenu = Contenu::schema);
+
+    DossierTemporaire dossier;
+    Session session;
+    // Scripted faces for the next dice.
+    SourceScriptee* des = nullptr;
+};
+
+// Runs a SQL script on the session's database (opened if needed); fails the test on error.
+void ExecuterSql(Session& s, const std::string& sql);

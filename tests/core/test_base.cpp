@@ -1,0 +1,159 @@
+// The database layer: record sets, case-insensitive text, wildcards and bound values.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "commun/fixture.h"
+#include "core/base.h"
+
+class BaseTest : public ::testing::Test {
+protected:
+    SessionDeTest t;
+    Session& s = t.session;
+    void SetUp() override { ASSERT_TRUE(s.OuvrirBase()) << s.base.derniereErreur(); }
+};
+
+TEST_F(BaseTest, ComparaisonsSansCasseMaisAvecAccents) {
+    ExecuterSql(s, "insert into prenoms values ('Élodie', 'F'), ('elodie', 'F'), ('Elodie', 'F'),"
+                   " ('Œdipe', 'M'), ('zoé', 'F'), ('Zacharie', 'M');");
+    struct Cas { const char* sql; Valeur v; int lignes; };
+    const Cas cas[] = {
+        {"select * from prenoms where nom = ?", Valeur("élodie"), 1},
+        {"select * from prenoms where nom = ?", Valeur("ÉLODIE"), 1},
+        {"select * from prenoms where nom = ?", Valeur("ELODIE"), 2},
+        {"select * from prenoms where nom like ?", Valeur("*lodie"), 3},
+        {"select * from prenoms where nom like ?", Valeur("?lodie"), 3},
+        {"select * from prenoms where nom like ?", Valeur("é*"), 1},
+        {"select * from prenoms where nom like ?", Valeur("z?"), 0},
+        {"select * from prenoms where nom like ?", Valeur("Z*"), 2},
+        {"select * from prenoms where sexe = ?", Valeur("f"), 4},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.sql) + " " + c.v.texte());
+        Recordset rs = s.base.ouvrir(c.sql, {c.v});
+        ASSERT_TRUE(rs.valide()) << rs.erreur();
+        EXPECT_EQ(rs.nombre(), c.lignes);
+    }
+    Recordset tri = s.base.ouvrir("select nom from prenoms where nom like 'z*' order by nom");
+    ASSERT_EQ(tri.nombre(), 2);
+    EXPECT_EQ(tri.champ(0).texte(), "Zacharie");
+    Recordset groupes =
+        s.base.ouvrir("select nom, count(*) from prenoms group by nom order by nom");
+    EXPECT_EQ(groupes.nombre(), 5);  // elodie and Elodie group together; Élodie stays apart
+}
+
+TEST_F(BaseTest, ValeursAvecApostropheOuSqlLuesTellesQuelles) {
+    for (const char* nom : {"L'Ombre", "x' or '1'='1", "a\"b]c[", "; drop table persos; --"}) {
+        SCOPED_TRACE(nom);
+        Recordset rs = s.base.ouvrirTable("persos", "where 0");
+        ASSERT_TRUE(rs.ajouter());
+        ASSERT_TRUE(rs.fixer("nom", Valeur(nom)));
+        ASSERT_TRUE(rs.enregistrer()) << rs.erreur();
+        int64_t id = rs.entier("au_id");
+        Recordset lu = s.base.ouvrir("select * from persos where nom = ?", {Valeur(nom)});
+        ASSERT_EQ(lu.nombre(), 1);
+        EXPECT_EQ(lu.texte("nom"), nom);
+        EXPECT_EQ(lu.entier("au_id"), id);
+    }
+    EXPECT_EQ(s.base.ouvrir("select * from persos").nombre(), 4);
+}
+
+TEST_F(BaseTest, ChampsParNomEtParPosition) {
+    ExecuterSql(s, "insert into persos (nom, prenom, [Age réel], taille) "
+                   "values ('Dubois', 'Anne', 120, 1.75);");
+    Recordset rs = s.base.ouvrir("select * from persos");
+    ASSERT_EQ(rs.nombre(), 1);
+    EXPECT_EQ(rs.texte("NOM"), "Dubois");
+    EXPECT_EQ(rs.texte("Nom"), "Dubois");
+    EXPECT_EQ(rs.entier("AGE RÉEL"), 120);
+    EXPECT_EQ(rs.champ(1).texte(), "Dubois");
+    EXPECT_EQ(rs.champ(2).texte(), "Anne");
+    EXPECT_EQ(rs.champ(4).entier(), 120);
+    EXPECT_DOUBLE_EQ(rs.champ(32).reel(), 1.75);
+    EXPECT_TRUE(rs.champ("inexistant").estNul());
+    EXPECT_FALSE(rs.aChamp("inexistant"));
+    EXPECT_TRUE(rs.champ(999).estNul());
+}
+
+TEST_F(BaseTest, DeplacementsEtFin) {
+    ExecuterSql(s, "insert into noms values ('a'), ('b'), ('c'), ('d');");
+    Recordset rs = s.base.ouvrir("select * from noms order by syllabe");
+    EXPECT_EQ(rs.nombre(), 4);
+    rs.premier();
+    rs.deplacer(2);
+    EXPECT_EQ(rs.texte("syllabe"), "c");
+    rs.dernier();
+    EXPECT_EQ(rs.texte("syllabe"), "d");
+    rs.suivant();
+    EXPECT_TRUE(rs.fin());
+    EXPECT_TRUE(rs.champ(0).estNul());
+    Recordset vide = s.base.ouvrir("select * from noms where syllabe = 'zz'");
+    EXPECT_TRUE(vide.fin());
+    EXPECT_EQ(vide.nombre(), 0);
+}
+
+TEST_F(BaseTest, AjoutModificationSuppression) {
+    Recordset rs = s.base.ouvrirTable("persos", "where 0");
+    ASSERT_TRUE(rs.ajouter());
+    rs.fixer("nom", Valeur("Martin"));
+    ASSERT_TRUE(rs.enregistrer());
+    int64_t premier = rs.entier("au_id");
+    EXPECT_EQ(premier, s.base.dernierNumero());
+    ASSERT_TRUE(rs.ajouter());
+    rs.fixer("nom", Valeur("Durand"));
+    ASSERT_TRUE(rs.enregistrer());
+    EXPECT_EQ(rs.entier("au_id"), premier + 1);
+
+    Recordset m = s.base.ouvrirTable("persos", "where au_id = ?", {Valeur(premier)});
+    ASSERT_TRUE(m.modifier());
+    m.fixer("prenom", Valeur("Jeanne"));
+    m.fixer("sexe", Valeur(false));
+    ASSERT_TRUE(m.enregistrer());
+    Recordset lu = s.base.ouvrir("select * from persos where au_id = ?", {Valeur(premier)});
+    EXPECT_EQ(lu.texte("prenom"), "Jeanne");
+    EXPECT_EQ(lu.texte("nom"), "Martin");
+    EXPECT_EQ(lu.entier("sexe"), 0);
+
+    ASSERT_TRUE(m.supprimer());
+    EXPECT_EQ(s.base.ouvrir("select * from persos").nombre(), 1);
+    Recordset lecture = s.base.ouvrir("select * from persos");
+    EXPECT_FALSE(lecture.ajouter());  // a query's rows cannot be changed
+    EXPECT_FALSE(m.fixer("nom", Valeur("x")));  // no edit under way
+}
+
+TEST_F(BaseTest, DeleteEtoileEtBooleens) {
+    ExecuterSql(s, "insert into options values ('a', -1), ('b', 0);");
+    Recordset rs = s.base.ouvrir("select * from options order by rowid");
+    EXPECT_TRUE(rs.champ("valeur").vrai());
+    EXPECT_EQ(rs.entier("valeur"), -1);
+    EXPECT_TRUE(s.base.executer("delete * from [options] where option = ?", {Valeur("a")}));
+    EXPECT_EQ(s.base.ouvrir("select * from options").nombre(), 1);
+    EXPECT_FALSE(s.base.executer("delete from tableinconnue"));
+    EXPECT_FALSE(s.base.derniereErreur().empty());
+}
+
+TEST_F(BaseTest, RequeteSurBaseFermeeEchoueSansPlanter) {
+    s.base.fermer();
+    Recordset rs = s.base.ouvrir("select * from persos");
+    EXPECT_FALSE(rs.valide());
+    EXPECT_TRUE(rs.fin());
+    EXPECT_FALSE(s.base.executer("delete from persos"));
+}
+
+TEST(BaseOuverture, FichierAbsentOuEndommageRefuse) {
+    DossierTemporaire d;
+    Base b;
+    EXPECT_FALSE(b.ouvrirFichier(d.fichier("absent.db")));
+    EXPECT_FALSE(b.estOuverte());
+    std::ofstream(d.fichier("texte.db")) << "ceci n'est pas une base de données, mais un texte "
+                                            "assez long pour occuper un en-tête entier…";
+    EXPECT_FALSE(b.ouvrirFichier(d.fichier("texte.db")));
+    EXPECT_FALSE(b.derniereErreur().empty());
+}
+
+TEST_F(BaseTest, ColonnesReelles) {
+    EXPECT_EQ(s.base.colonneReelle("types", "LINGUISTIQUE"), "Linguistique");
+    EXPECT_EQ(s.base.colonneReelle("PERSOS", "age RÉEL"), "Age réel");
+    EXPECT_FALSE(s.base.colonneReelle("persos", "nom; drop table persos"));
+    EXPECT_TRUE(s.base.colonnes("pas_de_table").empty());
+}

@@ -1,0 +1,111 @@
+// Dice, the open-ended roll and random rows.
+#include <gtest/gtest.h>
+
+#include "commun/fixture.h"
+#include "core/hasard.h"
+
+namespace {
+
+Hasard hasardScripte(std::initializer_list<int> faces) {
+    auto source = std::make_unique<SourceScriptee>();
+    source->ajouterFaces(faces);
+    return Hasard(std::move(source));
+}
+
+}  // namespace
+
+TEST(JetSansLimite, ChainesOuvertes) {
+    struct Cas { const char* nom; std::initializer_list<int> faces; int attendu; };
+    const Cas cas[] = {
+        {"5 est final", {5}, 5},
+        {"95 est final", {95}, 95},
+        {"4 puis 10", {4, 10}, -6},
+        {"4 puis 100 puis 1", {4, 100, 1}, -97},
+        {"96 puis 1", {96, 1}, 97},
+        {"chaîne basse 2, 97, 10", {2, 97, 10}, -105},
+        {"chaîne haute 99, 96, 5", {99, 96, 5}, 200},
+        {"basse puis bas : 3, 40", {3, 40}, -37},
+        {"haute puis basse : 100, 2", {100, 2}, 102},
+        {"basse puis basse 1, 3", {1, 3}, -2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Hasard h = hasardScripte(c.faces);
+        EXPECT_EQ(h.JetSansLimite(), c.attendu);
+    }
+}
+
+TEST(JetSansLimite, ResteDansLaPlage16Bits) {
+    auto source = std::make_unique<SourceScriptee>();
+    source->ajouterFace(100);
+    for (int i = 0; i < 400; ++i) source->ajouterFace(100);
+    source->ajouterFace(1);
+    Hasard h(std::move(source));
+    EXPECT_EQ(h.JetSansLimite(), 32767);
+}
+
+TEST(De, BornesDesDes) {
+    Hasard h;  // the real clock-seeded source
+    for (int i = 0; i < 2000; ++i) {
+        EXPECT_EQ(h.De(1, 0), 1);
+        int d = h.De(6, -1);
+        EXPECT_GE(d, 0);
+        EXPECT_LT(d, 6);
+        int p = h.De(10, -3);
+        EXPECT_GE(p, -2);
+        EXPECT_LE(p, 7);
+    }
+    EXPECT_EQ(h.De(0, 4), 5);
+}
+
+TEST(De, FaceDefinieParLaSource) {
+    // r = 0.999… gives the last face, r = 0 the first.
+    struct Source : SourceHasard {
+        double r = 0;
+        double suivant() override { return r; }
+        void semer() override {}
+    };
+    auto s = std::make_unique<Source>();
+    Source* brut = s.get();
+    Hasard h(std::move(s));
+    brut->r = 0.0;
+    EXPECT_EQ(h.De(100, 0), 1);
+    brut->r = 0.99999;
+    EXPECT_EQ(h.De(100, 0), 100);
+    brut->r = 0.5;
+    EXPECT_EQ(h.De(10, -1), 5);
+}
+
+TEST(PlusGrandPlusPetit, GardentLePremierEnCasDEgalite) {
+    EXPECT_EQ(PlusGrand(3, 5), 5);
+    EXPECT_EQ(PlusGrand(5, 3), 5);
+    EXPECT_EQ(PlusPetit(3, 5), 3);
+    EXPECT_EQ(PlusPetit(5.5, 2), 2.0);
+    int16_t niveau = PlusPetit<int16_t>(300, 255);
+    EXPECT_EQ(niveau, 255);
+}
+
+TEST(TirerValeur, LigneTireeEtSelectionVide) {
+    SessionDeTest t;
+    Session& s = t.session;
+    ExecuterSql(s, "insert into yeux values ('Bleus'), (' Verts '), ('Gris');");
+    t.des->ajouterFaces({2});  // De(3, -1) = 1: the second row
+    EXPECT_EQ(TirerValeur(s.base, s.hasard, "yeux", "yeux"), "Verts");
+    t.des->ajouterFaces({1});
+    EXPECT_EQ(TirerValeur(s.base, s.hasard, "yeux", "yeux", "where yeux like ?", {Valeur("G*")}),
+              "Gris");
+    EXPECT_EQ(TirerValeur(s.base, s.hasard, "yeux", "yeux", "where yeux = ?", {Valeur("Noirs")}),
+              "");
+    EXPECT_EQ(t.des->restantes(), 0u);  // an empty selection throws no die
+}
+
+TEST(AllerALigne, PlaceSurLaLigneK) {
+    SessionDeTest t;
+    Session& s = t.session;
+    ExecuterSql(s, "insert into noms values ('a'), ('b'), ('c');");
+    Recordset rs = s.base.ouvrir("select * from noms order by rowid");
+    AllerALigne(rs, 2);
+    EXPECT_EQ(rs.texte("syllabe"), "c");
+    AllerALigne(rs, 0);
+    EXPECT_EQ(rs.texte("syllabe"), "a");
+}
