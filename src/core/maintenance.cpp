@@ -149,13 +149,14 @@ bool recuperer(Connexion& source, const std::string& cible) {
 
 }  // namespace
 
-std::string Reparer(const std::string& cheminBase) {
+std::string Reparer(const std::string& cheminBase, bool baseOuverte) {
     const std::string ok = "Base Réparée", ko = "Base Irréparable";
     if (!fs::exists(cheminBase)) return ko;
     Connexion c;
     if (!c.ouvrir(cheminBase, SQLITE_OPEN_READWRITE)) return ko;
     if (!c.exec("select count(*) from sqlite_master")) return ko;
     if (integre(c)) return c.exec("reindex") ? ok : ko;
+    if (baseOuverte) return ko;
     // Damaged: rebuild what reads into a new file and swap it in.
     const std::string cible = cheminBase + ".reparation";
     effacer(cible);

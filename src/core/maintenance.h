@@ -23,5 +23,7 @@ std::string Compacter(const std::string& cheminBase, const std::string& cheminTe
                       bool baseOuverte);
 
 // Checks the database file and recovers what can be read when it is damaged. Returns
-// "Base Réparée" or "Base Irréparable". Never crashes on a damaged file.
-std::string Reparer(const std::string& cheminBase);
+// "Base Réparée" or "Base Irréparable". Never crashes on a damaged file. While the program
+// holds a connection (`baseOuverte`) a damaged file is not swapped under it: the repair
+// then fails.
+std::string Reparer(const std::string& cheminBase, bool baseOuverte = false);

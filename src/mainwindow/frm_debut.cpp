@@ -1,0 +1,187 @@
+// The main window.
+#include "mainwindow/frm_debut.h"
+
+#include "core/maintenance.h"
+#include "core/options.h"
+#include "core/perso.h"
+
+namespace {
+
+constexpr int largeurFenetre = 800;
+constexpr int zoneX = 10, zoneY = 100, zoneL = 780, zoneH = 418;
+
+}  // namespace
+
+FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
+    : ui::Fenetre("Frm_debut"), session_(session), quit_(quit) {
+    Caption("Kelvandir générateur de personnages");
+    BorderStyle(ui::StyleBordure::Fixe);
+    MinButton(false);
+    MaxButton(false);
+    ShowInTaskbar(false);
+    Move(0, 0, largeurFenetre, 566);
+
+    Label1.Caption("Kelvandir générateur de personnages");
+    Label1.Move(10, 6, 780, 40);
+    Label1.FontSize(20);
+    Label1.FontBold(true);
+    Label1.Alignment(ui::Alignement::Centre);
+    Label1.ForeColor(ui::Couleur::rgb(0x5a, 0x2d, 0x0c));
+
+    Pic_Fond.Move(zoneX, zoneY, zoneL, zoneH);
+    Pic_Fond.DispositionLibre(true);  // the background lies under the panels
+
+    Pnl_But.Move(10, 50, 780, 44);
+    Lbl_Base.Caption("Base : ");
+    Lbl_Base.Move(10, 13, 50, 18);
+    Cmd_Com.Caption("Compacter ");
+    Cmd_Com.Move(62, 7, 100, 30);
+    Cmd_Rep.Caption("Réparer");
+    Cmd_Rep.Move(168, 7, 100, 30);
+    Lbl_Personnage.Caption("Personnage :");
+    Lbl_Personnage.Move(300, 13, 90, 18);
+    cmd_Cre.Caption("Création ");
+    cmd_Cre.Move(392, 7, 90, 30);
+    Cmd_Has.Caption("Hasard");
+    Cmd_Has.Move(486, 7, 80, 30);
+    Cmd_Edi.Caption("Edition");
+    Cmd_Edi.Move(590, 7, 90, 30);
+    Cmd_EdHas.Caption("Hasard");
+    Cmd_EdHas.Move(684, 7, 80, 30);
+
+    Cmd_Opt.Caption("Options");
+    Cmd_Opt.Move(10, 526, 100, 30);
+    Lbl_inf.Move(120, 526, 560, 30);
+    Lbl_inf.BorderStyle(1);
+    Cmd_quit.Caption("Quitter");
+    Cmd_quit.Move(690, 526, 100, 30);
+    Cmd_quit.Cancel(true);
+
+    // Panels share the central area, one shown at a time, stacked on purpose.
+    for (ui::Panneau* p : {static_cast<ui::Panneau*>(&Pnl_lst), static_cast<ui::Panneau*>(&Pnl_Opt),
+                           static_cast<ui::Panneau*>(&Pnl_JetDe), &Pnl_Rac, &Pnl_Dic,
+                           &Pnl_Combats}) {
+        p->Move(zoneX, zoneY, zoneL, zoneH);
+        p->Visible(false);
+        p->DispositionLibre(true);
+    }
+
+    auto statut = [this](const std::string& t) { Statut(t); };
+    Pnl_lst.surStatut = statut;
+    Pnl_Opt.surStatut = statut;
+    Pnl_JetDe.surStatut = statut;
+    Pnl_lst.surEdition = [this] {
+        if (surEdition) surEdition();
+    };
+
+    auto aide = [this](ui::Controle& c, const char* texte) {
+        c.onMouseMove = [this, texte](int, int, int, int) { Statut(texte); };
+    };
+    aide(Cmd_Com, "Compacter la base");
+    aide(Cmd_Rep, "Réparer la base");
+    aide(cmd_Cre, "Création d'un personnage");
+    aide(Cmd_Edi, "Edition d'un personnage");
+    aide(Cmd_EdHas, "Edition d'un personnage et augmentation de niveau au hasard");
+    aide(Cmd_Opt, "Options de création et d'impression");
+    aide(Cmd_quit, "Quitter l'application");
+    // The result of the last random creation stays readable.
+    Cmd_Has.onMouseMove = [this](int, int, int, int) {
+        if (Lbl_inf.Caption().rfind("Fin", 0) != 0) Statut("Création d'un personnage au hasard");
+    };
+
+    Cmd_Com.onClick = [this] { Compacter(); };
+    Cmd_Rep.onClick = [this] { Reparer(); };
+    cmd_Cre.onClick = [this] { Creation(false); };
+    Cmd_Has.onClick = [this] { Creation(true); };
+    Cmd_Edi.onClick = [this] { Edition(false); };
+    Cmd_EdHas.onClick = [this] { Edition(true); };
+    Cmd_Opt.onClick = [this] { BasculerOptions(); };
+    Cmd_quit.onClick = [this] { DemanderQuitter(quit_); };
+    Pnl_Opt.Cmd_JetDe.onClick = [this] { Pnl_JetDe.Ouvrir(); };
+
+    onInitialize = [this] {
+        session_.EquipeEnCours = false;
+        MarquerPremiereFois(session_, true);
+        quit_.Load();
+        Pnl_lst.Visible(false);
+        session_.hasard.InitHasard();
+        ui::CentrerFenetre(*this);
+    };
+    onActivate = [this] {
+        Pnl_Opt.ChargerOptions();
+        session_.Bourse = 0;
+        session_.BonusDCP = 0;
+    };
+    // The window manager's close only asks the quit window.
+    onQueryUnload = [this](int& annuler, int mode) {
+        if (mode == ui::vbFormControlMenu) {
+            annuler = 1;
+            DemanderQuitter(quit_);
+        }
+    };
+}
+
+void FrmDebut::Statut(const std::string& texte) { Lbl_inf.Caption(texte); }
+
+void FrmDebut::Compacter() {
+    ui::Sablier sablier;
+    Statut(::Compacter(session_.chemins.CheminBase, session_.chemins.temporaire,
+                       session_.base.estOuverte()));
+}
+
+void FrmDebut::Reparer() {
+    ui::Sablier sablier;
+    Statut(::Reparer(session_.chemins.CheminBase, session_.base.estOuverte()));
+}
+
+void FrmDebut::Creation(bool hasard) {
+    Session& s = session_;
+    if (hasard) {
+        s.hasard.InitHasard();
+        s.ModeHasard = true;
+    } else {
+        s.ModeHasard = false;
+    }
+    s.ModeEdition = false;
+    s.LanguesChoisies = false;
+    s.LanguesAChoisir = true;
+    s.ApprSortEnCours = false;
+    s.NbLangues = 0;
+    s.BonusDCP = 0;
+    s.NbListesNiv = 0;
+    const auto& suite = hasard ? surCreationHasard : surCreation;
+    // The database opens only when a step is there to use it: an open database with nothing
+    // to close it would block the compaction.
+    if (!suite) return;
+    if (!s.base.estOuverte() && !s.OuvrirBase()) {
+        Statut("Base inaccessible : " + s.base.derniereErreur());
+        return;
+    }
+    suite();
+}
+
+void FrmDebut::Edition(bool hasard) {
+    Session& s = session_;
+    if (hasard) s.hasard.InitHasard();
+    if (!s.base.estOuverte() && !s.OuvrirBase()) {
+        Statut("Base inaccessible : " + s.base.derniereErreur());
+        return;
+    }
+    s.NbListesNiv = 0;
+    s.ApprSortEnCours = false;
+    s.LanguesAChoisir = false;
+    s.ModeHasard = hasard;
+    Pnl_lst.RemplirListe();
+}
+
+void FrmDebut::BasculerOptions() {
+    if (Pnl_Opt.Visible()) {
+        Pnl_Opt.EnregistrerOptions();
+        Pnl_Opt.ZOrder(1);
+        Pnl_Opt.Visible(false);
+    } else {
+        Pnl_Opt.ChargerOptions();
+        Pnl_Opt.ZOrder(0);
+        Pnl_Opt.Visible(true);
+    }
+}

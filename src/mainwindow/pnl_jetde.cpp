@@ -1,0 +1,182 @@
+// The dice panel.
+#include "mainwindow/pnl_jetde.h"
+
+#include <optional>
+
+#include "core/conversions.h"
+#include "core/hasard.h"
+
+namespace {
+
+struct DeSimple {
+    int bouton;
+    const char* libelle;
+    int faces;
+};
+
+// The dice shown by one button and one result label each.
+constexpr DeSimple desSimples[] = {{12, "Dé 4", 4},   {13, "Dé 6", 6},   {14, "Dé 8", 8},
+                                   {15, "Dé 10", 10}, {1, "Dé 12", 12},  {16, "Dé 20", 20},
+                                   {17, "Dé 30", 30}};
+
+}  // namespace
+
+PnlJetDe::PnlJetDe(ui::Conteneur& parent, Session& session)
+    : ui::Panneau(parent, "Pnl_JetDe"), session_(session) {
+    Lbl_Resultat.Caption("Résultat :");
+    Lbl_Resultat.Move(150, 10, 100, 18);
+    Lbl_Resultat.FontBold(true);
+
+    auto resultat = [this](int i, int x, int y, int largeur) {
+        ui::Etiquette& l = Lbl_Res.Charger(i);
+        l.Move(x, y, largeur, 24);
+        l.BorderStyle(1);
+        l.Alignment(ui::Alignement::Centre);
+        l.FontSize(10);
+        l.FontBold(true);
+    };
+    // Column of the simple dice.
+    int y = 34;
+    for (const DeSimple& d : desSimples) {
+        ui::Bouton& b = Cmd_Jet.Charger(d.bouton);
+        b.Caption(d.libelle);
+        b.Move(10, y, 130, 26);
+        resultat(d.bouton, 150, y + 1, 70);
+        y += 32;
+    }
+    // Two tens.
+    ui::Bouton& deuxDix = Cmd_Jet.Charger(11);
+    deuxDix.Caption("Dé 10 + Dé 10");
+    deuxDix.Move(10, y, 130, 26);
+    resultat(11, 150, y + 1, 32);
+    resultat(10, 188, y + 1, 32);
+    y += 32;
+    // The custom die: "Dé [faces] + [modifier] = result".
+    ui::Bouton& perso = Cmd_Jet.Charger(19);
+    perso.Caption("Personnalisé");
+    perso.Move(10, y, 130, 26);
+    Lbl_De.Caption("Dé");
+    Lbl_De.Move(150, y + 4, 22, 18);
+    Txt_DeFac.Text("10");
+    Txt_DeFac.Move(174, y + 1, 44, 24);
+    Txt_DeFac.MaxLength(5);
+    Lbl_Plus.Caption("+");
+    Lbl_Plus.Move(222, y + 4, 12, 18);
+    Txt_DeMod.Text("0");
+    Txt_DeMod.Move(236, y + 1, 44, 24);
+    Txt_DeMod.MaxLength(6);
+    Lbl_Egal.Caption("=");
+    Lbl_Egal.Move(284, y + 4, 12, 18);
+    resultat(19, 300, y + 1, 70);
+
+    // The open-ended roll with its record, and the statistics run.
+    ui::Bouton& sansLimite = Cmd_Jet.Charger(0);
+    sansLimite.Caption("Jet sans limite");
+    sansLimite.Move(420, 34, 150, 26);
+    resultat(0, 580, 35, 80);
+    Lbl_Max.Caption("Max");
+    Lbl_Max.Move(580, 70, 80, 18);
+    Lbl_Max.Alignment(ui::Alignement::Centre);
+    resultat(2, 580, 90, 80);
+    Lbl_Min.Caption("Min");
+    Lbl_Min.Move(670, 70, 80, 18);
+    Lbl_Min.Alignment(ui::Alignement::Centre);
+    resultat(3, 670, 90, 80);
+    ui::Bouton& cent = Cmd_Jet.Charger(2);
+    cent.Caption("100.000 jets");
+    cent.Move(420, 130, 150, 26);
+    resultat(4, 580, 131, 80);
+
+    Cmd_JetDePre.Caption("<- Précédent");
+    Cmd_JetDePre.Move(620, 372, 140, 30);
+
+    for (ui::Bouton* b : Cmd_Jet.elements()) {
+        const int i = b->Index();
+        b->onClick = [this, i] { Lancer(i); };
+    }
+    Cmd_JetDePre.onClick = [this] { Fermer(); };
+}
+
+void PnlJetDe::Ouvrir() {
+    Visible(true);
+    ZOrder(0);
+    baseOuverteParLePanneau_ = false;
+    if (!session_.base.estOuverte()) baseOuverteParLePanneau_ = session_.OuvrirBase();
+    Recordset rs = session_.base.ouvrir("select * from maxde");
+    if (rs.valide() && !rs.fin()) {
+        if (rs.champ("Max").estNumerique()) session_.DeMax = static_cast<int32_t>(rs.entier("Max"));
+        if (rs.champ("Min").estNumerique()) session_.DeMin = static_cast<int32_t>(rs.entier("Min"));
+    }
+}
+
+void PnlJetDe::Fermer() {
+    Visible(false);
+    ZOrder(1);
+    Recordset rs = session_.base.ouvrirTable("maxde");
+    if (rs.valide() && !rs.fin() && rs.modifier()) {
+        rs.fixer("Max", Valeur(session_.DeMax));
+        rs.fixer("Min", Valeur(session_.DeMin));
+        rs.enregistrer();
+    }
+    if (baseOuverteParLePanneau_) session_.base.fermer();
+    baseOuverteParLePanneau_ = false;
+}
+
+void PnlJetDe::JetOuvert(bool repeindre) {
+    const int r = session_.hasard.JetSansLimite();
+    Lbl_Res(0).Caption(std::to_string(r));
+    session_.DeMax = PlusGrand(session_.DeMax, r);
+    session_.DeMin = PlusPetit(session_.DeMin, r);
+    Lbl_Res(2).Caption(std::to_string(session_.DeMax));
+    Lbl_Res(3).Caption(std::to_string(session_.DeMin));
+    if (repeindre) {
+        for (int i : {0, 2, 3, 4}) Lbl_Res(i).Refresh();
+        ui::services().evenements->traiter();
+    }
+}
+
+void PnlJetDe::Lancer(int i) {
+    ui::Sablier sablier;
+    Hasard& h = session_.hasard;
+    h.InitHasard();
+    for (const DeSimple& d : desSimples) {
+        if (d.bouton == i) {
+            Lbl_Res(i).Caption(std::to_string(h.De(d.faces, 0)));
+            return;
+        }
+    }
+    switch (i) {
+        case 0:
+            JetOuvert(false);
+            break;
+        case 2:
+            for (int n = 1; n <= 100000; ++n) {
+                Lbl_Res(4).Caption(std::to_string(n));
+                JetOuvert(n % 200 == 0);
+            }
+            break;
+        case 11:
+            Lbl_Res(11).Caption(std::to_string(h.De(10, -1)));
+            Lbl_Res(10).Caption(std::to_string(h.De(10, -1)));
+            break;
+        case 19: {
+            std::optional<double> faces = LireNombre("0" + Txt_DeFac.Text());
+            if (!faces) {
+                faces = 10;
+                Txt_DeFac.Text("10");
+            }
+            std::optional<double> modificateur = LireNombre(Txt_DeMod.Text());
+            if (!modificateur) {
+                modificateur = 0;
+                Txt_DeMod.Text("0");
+            }
+            const int f = static_cast<int>(PlusPetit<int64_t>(CInt(*faces), 32767));
+            const int m = static_cast<int>(
+                PlusGrand<int64_t>(PlusPetit<int64_t>(CInt(*modificateur), 32767), -32767));
+            Lbl_Res(19).Caption(std::to_string(static_cast<int>(f) >= 1 ? h.De(f, 0) + m : 1 + m));
+            break;
+        }
+        default:
+            break;
+    }
+}

@@ -1,0 +1,116 @@
+// The character list panel.
+#include "mainwindow/pnl_liste.h"
+
+#include "core/perso.h"
+#include "mainwindow/liste_persos.h"
+
+PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
+    : ui::Panneau(parent, "Pnl_lst"), session_(session) {
+    Caption("");
+    // Column headings over the fixed-pitch lines (7 px a character at 9 pt).
+    const int x = 14, car = 7;
+    Lbl_Nom.Caption("Nom");
+    Lbl_Nom.Move(x + 4 * car, 10, 60, 18);
+    Lbl_Prenom.Caption("et Prenom");
+    Lbl_Prenom.Move(x + 13 * car, 10, 80, 18);
+    Lbl_Race.Caption("Race");
+    Lbl_Race.Move(x + 30 * car, 10, 60, 18);
+    Lbl_Profession.Caption("Profession");
+    Lbl_Profession.Move(x + 46 * car, 10, 90, 18);
+    Lbl_Niveau.Caption("Niveau");
+    Lbl_Niveau.Move(x + 62 * car, 10, 56, 18);
+    for (ui::Etiquette* l : {&Lbl_Nom, &Lbl_Prenom, &Lbl_Race, &Lbl_Profession, &Lbl_Niveau})
+        l->FontBold(true);
+
+    Lst_Per.Move(10, 30, 530, 344);
+    Lst_Per.Sorted(true);
+    Lst_Per.FontFixe(true);
+    Lst_Per.FontSize(9);
+    Lbl_Nbr.Move(10, 382, 530, 20);
+
+    Cmd_ConfEd.Caption("Editer");
+    Cmd_ConfEd.Move(570, 30, 180, 32);
+    Cmd_Imp.Caption("Imprimer");
+    Cmd_Imp.Move(570, 72, 180, 32);
+    Cmd_ConfSup.Caption("Supprimer");
+    Cmd_ConfSup.Move(570, 114, 180, 32);
+    Cmd_Ann.Caption("Annuler");
+    Cmd_Ann.Move(570, 342, 180, 32);
+
+    Cmd_ConfEd.onClick = [this] { Editer(); };
+    Cmd_ConfSup.onClick = [this] { Supprimer(); };
+    Cmd_Ann.onClick = [this] {
+        session_.base.fermer();
+        Visible(false);
+    };
+    Cmd_Imp.onClick = [this] {
+        if (Lst_Per.ListIndex() < 0) return;
+        if (surImpression) surImpression();
+    };
+    Lst_Per.onDblClick = [this] { Editer(); };
+    Lst_Per.onKeyDown = [this](int& code, int) {
+        if (code == ui::Touche::Suppr) {
+            code = 0;
+            Supprimer();
+        }
+    };
+    Lst_Per.onKeyPress = [this](int& caractere) {
+        if (caractere == 13) {
+            caractere = 0;
+            Editer();
+        }
+    };
+
+    auto aide = [this](ui::Controle& c, const char* texte) {
+        c.onMouseMove = [this, texte](int, int, int, int) {
+            if (surStatut) surStatut(texte);
+        };
+    };
+    aide(Lst_Per, "Liste des personnages existants");
+    aide(Cmd_ConfEd, "Edition d'un personnage");
+    aide(Cmd_ConfSup, "Supression d'un personnage");
+    aide(Cmd_Imp, "Aperçu avant impression");
+    aide(Cmd_Ann, "Annuler l'édition");
+}
+
+void PnlListe::RemplirListe() {
+    ui::Sablier sablier;
+    Lst_Per.Clear();
+    std::vector<LignePerso> lignes = LignesPersonnages(session_);
+    int actifs = 0;
+    for (const LignePerso& l : lignes) {
+        Lst_Per.AjouterEntree(l.texte, l.au_id);
+        if (l.actif) ++actifs;
+    }
+    Lbl_Nbr.Caption(TexteNombrePersonnages(actifs, static_cast<int>(lignes.size())));
+    Visible(true);
+    ZOrder(0);
+    if (Lst_Per.ListCount() > 0) Lst_Per.ListIndex(0);
+    Lst_Per.SetFocus();
+}
+
+void PnlListe::Editer() {
+    const int i = Lst_Per.ListIndex();
+    if (i < 0) return;
+    session_.LanguesChoisies = false;
+    session_.ModeEdition = true;
+    session_.OptHistP10 = session_.OptHistP15 = session_.OptHistDm5 = 0;
+    session_.BonusDCP = 0;
+    Visible(false);
+    ui::services().evenements->traiter();
+    session_.PersoId = Lst_Per.ItemData(i);
+    if (surEdition) surEdition();
+}
+
+void PnlListe::Supprimer() {
+    const int avant = Lst_Per.ListIndex();
+    if (avant >= 0) {
+        session_.PersoId = Lst_Per.ItemData(avant);
+        SupprimerPersonnage(session_, session_.PersoId);
+        RemplirListe();
+    }
+    // The selection goes back to the same place, or to the new last line.
+    const int n = Lst_Per.ListCount();
+    Lst_Per.ListIndex(avant < 0 || n == 0 ? -1 : (avant < n ? avant : n - 1));
+    Lst_Per.Refresh();
+}

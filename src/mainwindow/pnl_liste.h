@@ -1,0 +1,43 @@
+// The character list panel of the main window: one line per stored character, the count,
+// and the buttons that delete, print or edit the selected one. Its rules are in
+// liste_persos.h.
+#pragma once
+
+#include <functional>
+
+#include "core/session.h"
+#include "ui/ui.h"
+
+namespace ui = kelvandir::ui;
+
+class PnlListe : public ui::Panneau {
+public:
+    PnlListe(ui::Conteneur& parent, Session& session);
+
+    ui::Etiquette Lbl_Nom{*this, "Lbl_TitreNom"};
+    ui::Etiquette Lbl_Prenom{*this, "Lbl_TitrePrenom"};
+    ui::Etiquette Lbl_Race{*this, "Lbl_TitreRace"};
+    ui::Etiquette Lbl_Profession{*this, "Lbl_TitreProfession"};
+    ui::Etiquette Lbl_Niveau{*this, "Lbl_TitreNiveau"};
+    ui::Liste Lst_Per{*this, "Lst_Per"};
+    ui::Etiquette Lbl_Nbr{*this, "Lbl_Nbr"};
+    ui::Bouton Cmd_ConfSup{*this, "Cmd_ConfSup"};
+    ui::Bouton Cmd_Imp{*this, "Cmd_Imp"};
+    ui::Bouton Cmd_ConfEd{*this, "Cmd_ConfEd"};
+    ui::Bouton Cmd_Ann{*this, "Cmd_Ann"};
+
+    // Fills the list from the database and shows the panel.
+    void RemplirListe();
+
+    // What "Editer" and "Imprimer" go on to (the edition sequence, the sheet), given the
+    // selected character; empty until those steps exist.
+    std::function<void()> surEdition;
+    std::function<void()> surImpression;
+    // Shows a status text on the main window's status line (mouse-over help).
+    std::function<void(const std::string&)> surStatut;
+
+private:
+    void Editer();
+    void Supprimer();
+    Session& session_;
+};

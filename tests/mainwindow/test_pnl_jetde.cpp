@@ -1,0 +1,102 @@
+// The dice panel: custom die rules, the two tens, the record high and low.
+#include <gtest/gtest.h>
+
+#include "commun/fixture.h"
+#include "mainwindow/frm_debut.h"
+#include "ui/sans_ecran.h"
+
+namespace {
+
+class JetDeTest : public ::testing::Test {
+protected:
+    ui::ServicesSansEcran services;
+    SessionDeTest t{SessionDeTest::Contenu::baseLivree};
+    Session& s = t.session;
+    FrmQuit quit{s};
+    FrmDebut debut{s, quit};
+    PnlJetDe& d = debut.Pnl_JetDe;
+
+    void SetUp() override {
+        debut.Show();
+        debut.Pnl_Opt.Cmd_JetDe.Click();
+    }
+    std::string res(int i) { return d.Lbl_Res(i).Caption(); }
+};
+
+}  // namespace
+
+TEST_F(JetDeTest, OuvertureDepuisLesOptions) {
+    EXPECT_TRUE(d.Visible());
+    EXPECT_TRUE(s.base.estOuverte());
+    d.Cmd_JetDePre.Click();
+    EXPECT_FALSE(d.Visible());
+    EXPECT_FALSE(s.base.estOuverte());  // the panel opened it, so it closes it
+}
+
+TEST_F(JetDeTest, DesSimples) {
+    struct Cas { int bouton; int face; const char* attendu; };
+    for (Cas c : {Cas{12, 4, "4"}, {13, 1, "1"}, {14, 8, "8"}, {15, 10, "10"}, {1, 12, "12"},
+                  {16, 20, "20"}, {17, 7, "7"}}) {
+        t.des->ajouterFace(c.face);
+        d.Cmd_Jet(c.bouton).Click();
+        EXPECT_EQ(res(c.bouton), c.attendu) << c.bouton;
+    }
+    t.des->ajouterFaces({10, 1});
+    d.Cmd_Jet(11).Click();
+    EXPECT_EQ(res(11), "9");  // two digits 0 to 9, never 10
+    EXPECT_EQ(res(10), "0");
+}
+
+TEST_F(JetDeTest, DePersonnalise) {
+    struct Cas { const char* faces; const char* mod; int face; const char* attendu;
+                 const char* facesApres; const char* modApres; };
+    for (Cas c : {Cas{"6", "2", 3, "5", "6", "2"},
+                  {"", "4", 9, "5", "", "4"},          // 0 faces: always 1 + modifier
+                  {"abc", "0", 7, "7", "10", "0"},     // reset to a d10
+                  {"10", "-3", 1, "-2", "10", "-3"},   // negative modifier
+                  {"10", "", 10, "10", "10", "0"},     // empty modifier reads 0
+                  {"10", "x", 10, "10", "10", "0"}}) {
+        SCOPED_TRACE(std::string(c.faces) + " / " + c.mod);
+        d.Txt_DeFac.Text(c.faces);
+        d.Txt_DeMod.Text(c.mod);
+        t.des->ajouterFace(c.face);
+        d.Cmd_Jet(19).Click();
+        EXPECT_EQ(res(19), c.attendu);
+        EXPECT_EQ(d.Txt_DeFac.Text(), c.facesApres);
+        EXPECT_EQ(d.Txt_DeMod.Text(), c.modApres);
+        while (t.des->restantes() > 0) t.des->face(1);  // a 0-face die throws nothing
+    }
+}
+
+TEST_F(JetDeTest, RecordConserveEntreDeuxOuvertures) {
+    t.des->ajouterFaces({99, 96, 5});  // 200
+    d.Cmd_Jet(0).Click();
+    EXPECT_EQ(res(0), "200");
+    t.des->ajouterFaces({2, 97, 10});  // −105
+    d.Cmd_Jet(0).Click();
+    EXPECT_EQ(res(2), "200");
+    EXPECT_EQ(res(3), "-105");
+    t.des->ajouterFaces({50});
+    d.Cmd_Jet(0).Click();
+    EXPECT_EQ(res(0), "50");
+    EXPECT_EQ(res(2), "200");
+    d.Cmd_JetDePre.Click();
+
+    s.DeMax = 0;
+    s.DeMin = 0;
+    debut.Pnl_Opt.Cmd_JetDe.Click();
+    EXPECT_EQ(s.DeMax, 200);
+    EXPECT_EQ(s.DeMin, -105);
+    d.Cmd_JetDePre.Click();  // closing without a roll writes back what was read
+    debut.Pnl_Opt.Cmd_JetDe.Click();
+    EXPECT_EQ(s.DeMax, 200);
+    EXPECT_EQ(s.DeMin, -105);
+}
+
+TEST_F(JetDeTest, CentMilleJets) {
+    d.Cmd_Jet(2).Click();
+    EXPECT_EQ(res(4), "100000");
+    EXPECT_GE(s.DeMax, 96);
+    EXPECT_LE(s.DeMin, 4);
+    EXPECT_GE(services.rafraichissements, 500);  // the display moved every 200 rolls
+}
