@@ -90,7 +90,8 @@ inline constexpr int Alt = 4;
 // value it already has changes nothing and fires nothing, except where a control says so.
 class Controle {
 public:
-    // Registers the control with `parent` (on top of its siblings) and with its window.
+    // Registers the control with `parent` (on top of its siblings) and with its window. The
+    // window must outlive the control (members and arrays of the window do).
     Controle(Conteneur& parent, std::string nom, int index = -1);
     Controle(const Controle&) = delete;
     Controle& operator=(const Controle&) = delete;

@@ -109,6 +109,12 @@ public:
     void focusRecu(Controle& c);
     void focusPerdu(Controle& c);
 
+    // Tells the binding of a control created after the window was bound (Tableau::Charger
+    // does it).
+    void annoncer(Controle& c) {
+        if (observateur_) observateur_->controleAjoute(c);
+    }
+
     // The binding observing this window, or null.
     ObservateurFenetre* observateur() const { return observateur_; }
     void observer(ObservateurFenetre* o) { observateur_ = o; }
@@ -145,10 +151,7 @@ private:
 // A panel: a plain container with an optional raised border and a caption.
 class Panneau : public Conteneur {
 public:
-    Panneau(Conteneur& parent, std::string nom, int index = -1)
-        : Conteneur(parent, std::move(nom), index) {
-        Visible(true);
-    }
+    using Conteneur::Conteneur;
     Genre genre() const override { return Genre::Panneau; }
     using Controle::Caption;
     void Caption(const std::string& texte) override { Controle::Caption(texte); }

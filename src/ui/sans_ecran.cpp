@@ -1,0 +1,44 @@
+// Headless services for tests.
+#include "ui/sans_ecran.h"
+
+namespace kelvandir::ui {
+
+ServicesSansEcran::ServicesSansEcran(bool installer) {
+    if (installer) installation_ = new InstallationServices(services());
+}
+
+ServicesSansEcran::~ServicesSansEcran() { delete installation_; }
+
+Services ServicesSansEcran::services() {
+    return Services{this, this, this, this, this, this};
+}
+
+Reponse ServicesSansEcran::afficher(const std::string& texte, const std::string& titre,
+                                    Boutons boutons, Icone) {
+    messages.push_back(Message{texte, titre, boutons});
+    if (!reponses.empty()) {
+        const Reponse r = reponses.front();
+        reponses.pop_front();
+        return r;
+    }
+    return boutons == Boutons::OuiNon || boutons == Boutons::OuiNonAnnuler ? Reponse::Oui
+                                                                           : Reponse::OK;
+}
+
+void ServicesSansEcran::sablier(bool actif) {
+    if (actif) ++sabliers;
+    sablierActif = actif;
+}
+
+void ServicesSansEcran::traiter() { ++rafraichissements; }
+
+bool ServicesSansEcran::attendreTantQue(const std::function<bool()>& condition) {
+    for (int tour = 0; tour < 10'000; ++tour) {
+        if (!condition()) return true;
+        if (termine || !pendantAttente) return false;
+        pendantAttente();
+    }
+    return !condition();
+}
+
+}  // namespace kelvandir::ui

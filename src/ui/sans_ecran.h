@@ -1,0 +1,63 @@
+// Headless services for tests: message boxes answered from a list and recorded, an hourglass
+// counter, a repaint counter, a scripted wait and a fixed screen size.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/services.h"
+
+namespace kelvandir::ui {
+
+class ServicesSansEcran : public BoiteMessage,
+                          public Pointeur,
+                          public Evenements,
+                          public Attente,
+                          public Ecran,
+                          public Terminaison {
+public:
+    struct Message {
+        std::string texte;
+        std::string titre;
+        Boutons boutons;
+    };
+
+    // Installs itself while it lives when `installer` is true.
+    explicit ServicesSansEcran(bool installer = true);
+    ~ServicesSansEcran() override;
+
+    Services services();
+
+    // Every message shown, in order.
+    std::vector<Message> messages;
+    // Answers given to the next boxes, in order; when empty a box answers OK, or Oui for a
+    // yes/no box.
+    std::deque<Reponse> reponses;
+    // How many times the hourglass was turned on; whether it is on now.
+    int sabliers = 0;
+    bool sablierActif = false;
+    // How many times the windows were let repaint.
+    int rafraichissements = 0;
+    // Called at each turn of a wait (a test presses "GO" here); a wait whose condition still
+    // holds after this is absent, or after 10 000 turns, is abandoned (returns false).
+    std::function<void()> pendantAttente;
+    int largeurEcran = 1024;
+    int hauteurEcran = 768;
+    bool termine = false;
+
+    Reponse afficher(const std::string& texte, const std::string& titre, Boutons boutons,
+                     Icone icone) override;
+    void sablier(bool actif) override;
+    void traiter() override;
+    bool attendreTantQue(const std::function<bool()>& condition) override;
+    int largeur() const override { return largeurEcran; }
+    int hauteur() const override { return hauteurEcran; }
+    void terminer() override { termine = true; }
+
+private:
+    class InstallationServices* installation_ = nullptr;
+};
+
+}  // namespace kelvandir::ui

@@ -1,0 +1,55 @@
+// The installed services and the free functions windows call.
+#include "ui/services.h"
+
+#include "ui/sans_ecran.h"
+
+namespace kelvandir::ui {
+
+namespace {
+// Answers when nothing was installed, so the model works in any test without set-up.
+ServicesSansEcran& parDefaut() {
+    static ServicesSansEcran s(false);
+    return s;
+}
+
+Services& courants() {
+    static Services s = parDefaut().services();
+    return s;
+}
+
+int profondeurSablier = 0;
+}  // namespace
+
+const Services& services() { return courants(); }
+
+InstallationServices::InstallationServices(const Services& nouveaux) : precedents_(courants()) {
+    courants() = nouveaux;
+}
+
+InstallationServices::~InstallationServices() { courants() = precedents_; }
+
+Reponse MsgBox(const std::string& texte, Boutons boutons, const std::string& titre,
+               Icone icone) {
+    return services().message->afficher(texte, titre.empty() ? "Kelvandir" : titre, boutons,
+                                        icone);
+}
+
+Sablier::Sablier() {
+    if (profondeurSablier++ == 0) services().pointeur->sablier(true);
+}
+
+Sablier::~Sablier() {
+    if (--profondeurSablier == 0) services().pointeur->sablier(false);
+}
+
+bool Sablier::actif() { return profondeurSablier > 0; }
+
+void DoEvents() { services().evenements->traiter(); }
+
+bool AttendreTantQue(const std::function<bool()>& condition) {
+    return services().attente->attendreTantQue(condition);
+}
+
+void TerminerApplication() { services().terminaison->terminer(); }
+
+}  // namespace kelvandir::ui

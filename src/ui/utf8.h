@@ -1,0 +1,20 @@
+// Small UTF-8 helpers the model needs for typing and length limits (characters, not bytes).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvandir::ui::utf8 {
+
+// Number of characters of a UTF-8 text.
+int longueur(std::string_view texte);
+// The first `n` characters of a UTF-8 text.
+std::string debut(const std::string& texte, int n);
+// Appends character `code`.
+void ajouter(std::string& texte, int code);
+// Removes the last character (a final carriage return + line feed counts as one).
+void retirerDernier(std::string& texte);
+// Decodes the character at `i` and moves `i` past it; a stray byte is taken as it is.
+int suivant(std::string_view texte, std::size_t& i);
+
+}  // namespace kelvandir::ui::utf8
