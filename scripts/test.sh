@@ -7,5 +7,4 @@ build="$racine/build/debug"
 cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVANDIR_SANITIZERS=ON
 cmake --build "$build" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int largeurFenetre = 800;
 constexpr int zoneX = 10, zoneY = 100, zoneL = 780, zoneH = 418;
+constexpr ui::Couleur couleurPanneau = ui::Couleur::rgb(0xf4, 0xee, 0xe0);
 
 }  // namespace
 
@@ -62,6 +63,7 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
                            static_cast<ui::Panneau*>(&Pnl_JetDe), &Pnl_Rac, &Pnl_Dic,
                            &Pnl_Combats}) {
         p->Move(zoneX, zoneY, zoneL, zoneH);
+        p->BackColor(couleurPanneau);  // opaque: a panel hides the ones beneath
         p->Visible(false);
         p->DispositionLibre(true);
     }

@@ -29,9 +29,8 @@ int comparerTexte(std::string_view a, std::string_view b) {
     UCollator* c = collateur();
     if (c == nullptr) return a.compare(b);  // no ICU data: byte order rather than nothing
     UErrorCode statut = U_ZERO_ERROR;
-    const UCollationResult r =
-        ucol_strcollUTF8(c, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                         static_cast<int32_t>(b.size()), &statut);
+    const UCollationResult r = ucol_strcollUTF8(c, a.data(), static_cast<int32_t>(a.size()),
+                                                b.data(), static_cast<int32_t>(b.size()), &statut);
     if (U_FAILURE(statut)) return a.compare(b);
     return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }

@@ -11,31 +11,45 @@ namespace kelvandir::ui {
 
 const char* nomGenre(Genre genre) {
     switch (genre) {
-        case Genre::Fenetre: return "fenetre";
-        case Genre::Panneau: return "panneau";
-        case Genre::Cadre: return "cadre";
-        case Genre::Etiquette: return "etiquette";
-        case Genre::Bouton: return "bouton";
-        case Genre::CaseACocher: return "case";
-        case Genre::BoutonOption: return "option";
-        case Genre::ZoneTexte: return "texte";
-        case Genre::Liste: return "liste";
-        case Genre::ListeDeroulante: return "combo";
-        case Genre::Grille: return "grille";
-        case Genre::Minuterie: return "minuterie";
-        case Genre::BarreDefilement: return "defilement";
-        case Genre::Image: return "image";
+        case Genre::Fenetre:
+            return "fenetre";
+        case Genre::Panneau:
+            return "panneau";
+        case Genre::Cadre:
+            return "cadre";
+        case Genre::Etiquette:
+            return "etiquette";
+        case Genre::Bouton:
+            return "bouton";
+        case Genre::CaseACocher:
+            return "case";
+        case Genre::BoutonOption:
+            return "option";
+        case Genre::ZoneTexte:
+            return "texte";
+        case Genre::Liste:
+            return "liste";
+        case Genre::ListeDeroulante:
+            return "combo";
+        case Genre::Grille:
+            return "grille";
+        case Genre::Minuterie:
+            return "minuterie";
+        case Genre::BarreDefilement:
+            return "defilement";
+        case Genre::Image:
+            return "image";
     }
     return "?";
 }
 
 Couleur Couleur::qb(int n) {
     static constexpr Couleur palette[16] = {
-        Couleur::rgb(0, 0, 0),       Couleur::rgb(0, 0, 128),     Couleur::rgb(0, 128, 0),
-        Couleur::rgb(0, 128, 128),   Couleur::rgb(128, 0, 0),     Couleur::rgb(128, 0, 128),
-        Couleur::rgb(128, 128, 0),   Couleur::rgb(192, 192, 192), Couleur::rgb(128, 128, 128),
-        Couleur::rgb(0, 0, 255),     Couleur::rgb(0, 255, 0),     Couleur::rgb(0, 255, 255),
-        Couleur::rgb(255, 0, 0),     Couleur::rgb(255, 0, 255),   Couleur::rgb(255, 255, 0),
+        Couleur::rgb(0, 0, 0),      Couleur::rgb(0, 0, 128),     Couleur::rgb(0, 128, 0),
+        Couleur::rgb(0, 128, 128),  Couleur::rgb(128, 0, 0),     Couleur::rgb(128, 0, 128),
+        Couleur::rgb(128, 128, 0),  Couleur::rgb(192, 192, 192), Couleur::rgb(128, 128, 128),
+        Couleur::rgb(0, 0, 255),    Couleur::rgb(0, 255, 0),     Couleur::rgb(0, 255, 255),
+        Couleur::rgb(255, 0, 0),    Couleur::rgb(255, 0, 255),   Couleur::rgb(255, 255, 0),
         Couleur::rgb(255, 255, 255)};
     return n >= 0 && n < 16 ? palette[n] : palette[0];
 }

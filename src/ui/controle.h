@@ -38,19 +38,19 @@ const char* nomGenre(Genre genre);
 
 // What changed on a control; the Qt binding copies just that part to the widget.
 enum class Propriete {
-    Libelle,         // caption
-    Texte,           // text of a text box or an editable drop-down list
-    Geometrie,       // rectangle
+    Libelle,    // caption
+    Texte,      // text of a text box or an editable drop-down list
+    Geometrie,  // rectangle
     Visible,
-    Actif,           // enabled
+    Actif,  // enabled
     Couleurs,
     Police,
     InfoBulle,
-    Valeur,          // check box, option button, scroll bar value and bounds
-    Style,           // border, alignment, default/cancel, read-only, max length, multi-selection…
-    Entrees,         // all entries of a list replaced or cleared
-    EntreeAjoutee,   // a = index
-    EntreeRetiree,   // a = index
+    Valeur,         // check box, option button, scroll bar value and bounds
+    Style,          // border, alignment, default/cancel, read-only, max length, multi-selection…
+    Entrees,        // all entries of a list replaced or cleared
+    EntreeAjoutee,  // a = index
+    EntreeRetiree,  // a = index
     EntreeModifiee,  // a = index
     Selection,       // list index or selected flags
     Dimensions,      // grid rows/columns/widths/alignments/row height
@@ -58,9 +58,9 @@ enum class Propriete {
     CelluleCourante,
     OrdreZ,
     Focus,
-    Minuterie,       // interval or enabled of a timer
+    Minuterie,  // interval or enabled of a timer
     Image,
-    Repeindre        // "paint now" (Refresh)
+    Repeindre  // "paint now" (Refresh)
 };
 
 struct Changement {

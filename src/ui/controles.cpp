@@ -9,7 +9,6 @@
 
 namespace kelvandir::ui {
 
-
 void Etiquette::Caption(const std::string& texte) {
     if (texte == Controle::Caption()) return;
     Controle::Caption(texte);

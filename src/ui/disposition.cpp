@@ -66,10 +66,15 @@ void verifierTexte(const Controle& c, const MesureTexte& mesure,
                                     " » ne tient pas dans " + decrire(c.rectangle()));
             return;
         }
-        case Genre::Bouton: marge = 8; break;
+        case Genre::Bouton:
+            marge = 8;
+            break;
         case Genre::CaseACocher:
-        case Genre::BoutonOption: marge = 20; break;
-        default: return;
+        case Genre::BoutonOption:
+            marge = 20;
+            break;
+        default:
+            return;
     }
     const int largeur = mesure.largeur(texte, police) + marge;
     if (largeur > c.Width())
@@ -85,7 +90,8 @@ std::vector<std::string> ProblemesDisposition(const Fenetre& fenetre, const Mesu
         if (!verifie(*c) || c->Parent() == nullptr) continue;
         const Controle& parent = *c->Parent();
         const Rectangle dedans = interieur(parent);
-        const bool annulerCache = c == fenetre.boutonAnnuler() && !dedans.chevauche(c->rectangle());
+        const bool annulerCache =
+            c == fenetre.boutonAnnuler() && !dedans.chevauche(c->rectangle());
         if (!dedans.contient(c->rectangle()) && !annulerCache)
             problemes.push_back(c->nomComplet() + " " + decrire(c->rectangle()) + " sort de " +
                                 parent.nomComplet() + " (" + std::to_string(dedans.largeur) +

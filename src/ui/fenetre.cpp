@@ -148,8 +148,7 @@ void Fenetre::oublier(Controle* c) {
 
 namespace {
 bool memeNomSansCasse(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -198,7 +197,6 @@ void Fenetre::Touche(int codeTouche, int shift) {
     if (traiterTouche(codeTouche, shift, caractere)) return;
     if (focus_) focus_->toucheParDefaut(codeTouche, caractere);
 }
-
 
 void Fenetre::Taper(std::string_view texte) {
     for (std::size_t i = 0; i < texte.size();) {

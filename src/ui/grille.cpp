@@ -164,11 +164,20 @@ void Grille::CellForeColor(int ligne, int colonne, Couleur couleur) {
 
 void Grille::toucheParDefaut(int codeTouche, int) {
     switch (codeTouche) {
-        case Touche::Bas: Row(std::min(ligne_ + 1, lignes_ - 1)); break;
-        case Touche::Haut: Row(std::max(ligne_ - 1, lignesFixes_)); break;
-        case Touche::Droite: Col(std::min(colonne_ + 1, colonnes_ - 1)); break;
-        case Touche::Gauche: Col(std::max(colonne_ - 1, 0)); break;
-        default: break;
+        case Touche::Bas:
+            Row(std::min(ligne_ + 1, lignes_ - 1));
+            break;
+        case Touche::Haut:
+            Row(std::max(ligne_ - 1, lignesFixes_));
+            break;
+        case Touche::Droite:
+            Col(std::min(colonne_ + 1, colonnes_ - 1));
+            break;
+        case Touche::Gauche:
+            Col(std::max(colonne_ - 1, 0));
+            break;
+        default:
+            break;
     }
 }
 

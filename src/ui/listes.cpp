@@ -13,10 +13,9 @@ int ControleListe::AddItem(const std::string& texte, int index) {
     int position;
     if (trie_) {
         // After the entries that sort equal, so equal lines keep the order they came in.
-        auto it = std::upper_bound(entrees_.begin(), entrees_.end(), texte,
-                                   [](const std::string& t, const Entree& e) {
-                                       return comparerTexte(t, e.texte) < 0;
-                                   });
+        auto it = std::upper_bound(
+            entrees_.begin(), entrees_.end(), texte,
+            [](const std::string& t, const Entree& e) { return comparerTexte(t, e.texte) < 0; });
         position = static_cast<int>(it - entrees_.begin());
     } else if (index >= 0 && index <= ListCount()) {
         position = index;
@@ -39,15 +38,18 @@ int ControleListe::AjouterEntree(const std::string& texte, std::int32_t itemData
 void ControleListe::RemoveItem(int index) {
     if (index < 0 || index >= ListCount()) return;
     entrees_.erase(entrees_.begin() + index);
-    notifier(Propriete::EntreeRetiree, index);
-    if (index_ == index) {
+    const bool selectionPerdue = index_ == index;
+    if (selectionPerdue)
         index_ = -1;
+    else if (index_ > index)
+        --index_;
+    if (nouvelIndex_ >= ListCount()) nouvelIndex_ = -1;
+    // The model is settled before anyone hears of the change.
+    notifier(Propriete::EntreeRetiree, index);
+    if (selectionPerdue) {
         apresChoix();
         notifier(Propriete::Selection);
-    } else if (index_ > index) {
-        --index_;
     }
-    if (nouvelIndex_ >= ListCount()) nouvelIndex_ = -1;
 }
 
 void ControleListe::Clear() {
@@ -146,11 +148,9 @@ void ListeDeroulante::Style(StyleListe s) {
 }
 
 void ListeDeroulante::apresChoix() {
-    const std::string nouveau = List(ListIndex());
+    // The selection notice that follows carries the text to the binding.
     if (style_ == StyleListe::Modifiable && ListIndex() < 0) return;  // the typed text stays
-    if (nouveau == texte_) return;
-    texte_ = nouveau;
-    if (style_ == StyleListe::Modifiable) notifier(Propriete::Texte);
+    texte_ = List(ListIndex());
 }
 
 std::string ListeDeroulante::Text() const {
@@ -165,11 +165,9 @@ bool ListeDeroulante::Text(const std::string& texte) {
         return true;
     }
     if (texte == texte_) return true;
-    texte_ = texte;
-    if (i != ListIndex()) {
-        // The selection follows the text without a Click: the user is typing.
-        indexSansEvenement(i);
-    }
+    // The selection follows the text without a Click: the user is typing.
+    if (i != ListIndex()) indexSansEvenement(i);
+    texte_ = texte;  // as typed, whatever the case of the entry it matches
     notifier(Propriete::Texte);
     Change();
     return true;

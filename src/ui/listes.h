@@ -133,7 +133,7 @@ void TirerIndexListe(ControleListe& liste, const TirageDe& de);
 
 // The same with any random source offering `De(faces, ajout)`.
 template <class Source>
-    requires requires(Source& s) { s.De(1, 0); }
+requires requires(Source& s) { s.De(1, 0); }
 void TirerIndexListe(ControleListe& liste, Source& source) {
     TirerIndexListe(liste, [&source](int faces, int ajout) {
         return static_cast<int>(source.De(faces, ajout));

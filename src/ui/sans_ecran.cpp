@@ -9,9 +9,7 @@ ServicesSansEcran::ServicesSansEcran(bool installer) {
 
 ServicesSansEcran::~ServicesSansEcran() { delete installation_; }
 
-Services ServicesSansEcran::services() {
-    return Services{this, this, this, this, this, this};
-}
+Services ServicesSansEcran::services() { return Services{this, this, this, this, this, this}; }
 
 Reponse ServicesSansEcran::afficher(const std::string& texte, const std::string& titre,
                                     Boutons boutons, Icone) {

@@ -28,8 +28,7 @@ InstallationServices::InstallationServices(const Services& nouveaux) : precedent
 
 InstallationServices::~InstallationServices() { courants() = precedents_; }
 
-Reponse MsgBox(const std::string& texte, Boutons boutons, const std::string& titre,
-               Icone icone) {
+Reponse MsgBox(const std::string& texte, Boutons boutons, const std::string& titre, Icone icone) {
     return services().message->afficher(texte, titre.empty() ? "Kelvandir" : titre, boutons,
                                         icone);
 }

@@ -20,8 +20,8 @@ public:
     virtual ~BoiteMessage() = default;
     // Shows `texte` with the buttons and returns the one pressed (closing the box answers
     // Annuler, or OK when there is no such button).
-    virtual Reponse afficher(const std::string& texte, const std::string& titre,
-                             Boutons boutons, Icone icone) = 0;
+    virtual Reponse afficher(const std::string& texte, const std::string& titre, Boutons boutons,
+                             Icone icone) = 0;
 };
 
 class Pointeur {

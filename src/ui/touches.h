@@ -27,7 +27,7 @@ inline constexpr int Multiplier = 106;
 inline constexpr int Plus = 107;   // keypad "+"; KeyPress '+'
 inline constexpr int Moins = 109;  // keypad "−"; KeyPress '-'
 inline constexpr int Diviser = 111;
-inline constexpr int F1 = 112;  // F1 to F12: 112 to 123
+inline constexpr int F1 = 112;            // F1 to F12: 112 to 123
 inline constexpr int PlusClavier = 187;   // the "=/+" key of the main keyboard
 inline constexpr int MoinsClavier = 189;  // the "-" key of the main keyboard
 

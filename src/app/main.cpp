@@ -1,0 +1,131 @@
+// kelvandir: the desktop program. Prepares the data folder, creates the session and the main
+// window, then runs the event loop; with --script it runs an automation script through the
+// real windows instead of waiting for a person.
+//
+//   kelvandir [--dossier DIR] [--script FICHIER] [--capture DIR]
+#include <QApplication>
+#include <QMessageBox>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/dossier.h"
+#include "core/hasard.h"
+#include "core/session.h"
+#include "mainwindow/frm_debut.h"
+#include "mainwindow/frm_quit.h"
+#include "ui/formulaires.h"
+#include "ui/qt/automate.h"
+#include "ui/qt/capture.h"
+#include "ui/qt/liaison_qt.h"
+#include "ui/qt/services_qt.h"
+
+namespace ui = kelvandir::ui;
+
+namespace {
+
+struct Arguments {
+    std::string dossier;
+    std::string script;
+    std::string capture;
+    std::string erreur;
+};
+
+Arguments lireArguments(const QStringList& args) {
+    Arguments a;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& x = args[i];
+        auto valeur = [&](std::string& cible) {
+            if (i + 1 >= args.size()) {
+                a.erreur = "l'option " + x.toStdString() + " attend une valeur";
+                return;
+            }
+            cible = args[++i].toStdString();
+        };
+        if (x == "--dossier") valeur(a.dossier);
+        else if (x == "--script") valeur(a.script);
+        else if (x == "--capture") valeur(a.capture);
+        else a.erreur = "option inconnue : " + x.toStdString();
+    }
+    return a;
+}
+
+// Automation plays dice from a script: the faces it lists come first, then the clock.
+class SourceAutomate : public SourceHorloge {
+public:
+    std::deque<int> faces;
+    int face(int nb) override {
+        if (faces.empty()) return SourceHorloge::face(nb);
+        int f = faces.front();
+        faces.pop_front();
+        return f;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Kelvandir");
+    const Arguments args = lireArguments(QApplication::arguments());
+    if (!args.erreur.empty()) {
+        std::cerr << "kelvandir : " << args.erreur
+                  << "\nusage : kelvandir [--dossier DIR] [--script FICHIER] [--capture DIR]\n";
+        return 2;
+    }
+    const bool automatique = !args.script.empty() || !args.capture.empty();
+
+    Session session;
+    session.chemins = Chemins::depuis(DossierDonnees(args.dossier));
+    auto source = std::make_unique<SourceAutomate>();
+    SourceAutomate* des = source.get();
+    session.hasard.changerSource(std::move(source));
+
+    ui::Formulaires formulaires;
+    ui::qt::LiaisonQt liaison(&formulaires);
+    ui::qt::ServicesQt services(&liaison);
+
+    // The database must open before any window needs it: say plainly what is wrong otherwise.
+    std::string probleme = PreparerDossier(
+        session.chemins.dossier,
+        EmplacementsBaseLivree(QApplication::applicationDirPath().toStdString()));
+    if (probleme.empty()) {
+        if (session.OuvrirBase()) {
+            session.base.fermer();
+        } else {
+            probleme = "La base de données « " + session.chemins.CheminBase +
+                       " » ne peut pas être ouverte (" + session.base.derniereErreur() +
+                       ").\nSi elle est endommagée, remplacez-la par une copie de sauvegarde, "
+                       "ou supprimez-la pour repartir de la base livrée.";
+        }
+    }
+    if (!probleme.empty()) {
+        if (automatique)
+            std::cerr << probleme << "\n";
+        else
+            services.afficher(probleme, "Kelvandir", ui::Boutons::OK, ui::Icone::Erreur);
+        return 1;
+    }
+
+    FrmQuit frm_quit(session);
+    FrmDebut frm_debut(session, frm_quit);
+    formulaires.enregistrer(frm_debut);
+    formulaires.enregistrer(frm_quit);
+    frm_debut.Load();
+    frm_debut.Show();
+
+    if (!automatique) return QApplication::exec();
+
+    int code = 0;
+    if (!args.script.empty()) {
+        ui::qt::Automate automate(formulaires, liaison, services, std::cout);
+        automate.surDes = [des](const std::vector<int>& faces) {
+            des->faces.insert(des->faces.end(), faces.begin(), faces.end());
+        };
+        code = automate.executerFichier(args.script);
+    }
+    if (!args.capture.empty() && !services.termine())
+        ui::qt::capturerFenetresAffichees(liaison, formulaires, args.capture);
+    return code;
+}

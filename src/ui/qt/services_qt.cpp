@@ -1,0 +1,114 @@
+// The Qt services.
+#include "ui/qt/services_qt.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+#include "ui/qt/liaison_qt.h"
+
+namespace kelvandir::ui::qt {
+
+ServicesQt::ServicesQt(LiaisonQt* liaison)
+    : liaison_(liaison), installation_(new InstallationServices(services())) {}
+
+ServicesQt::~ServicesQt() { delete installation_; }
+
+Services ServicesQt::services() { return Services{this, this, this, this, this, this}; }
+
+Reponse ServicesQt::afficher(const std::string& texte, const std::string& titre, Boutons boutons,
+                             Icone icone) {
+    if (piloteMessage) return piloteMessage(texte, titre, boutons);
+    QMessageBox boite(QApplication::activeWindow());
+    boite.setWindowTitle(QString::fromStdString(titre));
+    boite.setText(QString::fromStdString(texte));
+    switch (icone) {
+        case Icone::Information:
+            boite.setIcon(QMessageBox::Information);
+            break;
+        case Icone::Question:
+            boite.setIcon(QMessageBox::Question);
+            break;
+        case Icone::Attention:
+            boite.setIcon(QMessageBox::Warning);
+            break;
+        case Icone::Erreur:
+            boite.setIcon(QMessageBox::Critical);
+            break;
+        case Icone::Aucune:
+            break;
+    }
+    struct Choix {
+        const char* libelle;
+        QMessageBox::ButtonRole role;
+        Reponse reponse;
+    };
+    std::vector<Choix> choix;
+    switch (boutons) {
+        case Boutons::OK:
+            choix = {{"OK", QMessageBox::AcceptRole, Reponse::OK}};
+            break;
+        case Boutons::OKAnnuler:
+            choix = {{"OK", QMessageBox::AcceptRole, Reponse::OK},
+                     {"Annuler", QMessageBox::RejectRole, Reponse::Annuler}};
+            break;
+        case Boutons::OuiNon:
+            choix = {{"Oui", QMessageBox::YesRole, Reponse::Oui},
+                     {"Non", QMessageBox::NoRole, Reponse::Non}};
+            break;
+        case Boutons::OuiNonAnnuler:
+            choix = {{"Oui", QMessageBox::YesRole, Reponse::Oui},
+                     {"Non", QMessageBox::NoRole, Reponse::Non},
+                     {"Annuler", QMessageBox::RejectRole, Reponse::Annuler}};
+            break;
+    }
+    std::vector<QPushButton*> qBoutons;
+    for (const Choix& c : choix) qBoutons.push_back(boite.addButton(c.libelle, c.role));
+    boite.setDefaultButton(qBoutons.front());
+    boite.setEscapeButton(qBoutons.back());
+    boite.exec();
+    for (std::size_t i = 0; i < choix.size(); ++i)
+        if (boite.clickedButton() == qBoutons[i]) return choix[i].reponse;
+    return choix.back().reponse;
+}
+
+void ServicesQt::sablier(bool actif) {
+    if (actif)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void ServicesQt::traiter() { QCoreApplication::processEvents(); }
+
+bool ServicesQt::attendreTantQue(const std::function<bool()>& condition) {
+    if (piloteAttente) return piloteAttente(condition);
+    while (condition()) {
+        if (termine_ || QCoreApplication::closingDown()) return false;
+        // Sleeps until something happens: only an event (the "GO" click) can end the wait.
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+int ServicesQt::largeur() const {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    return ecran ? ecran->availableGeometry().width() : 1024;
+}
+
+int ServicesQt::hauteur() const {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    return ecran ? ecran->availableGeometry().height() : 768;
+}
+
+void ServicesQt::terminer() {
+    termine_ = true;
+    if (liaison_) liaison_->geler();
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace kelvandir::ui::qt
