@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/dossier.h"
+#include "app/fond.h"
 #include "core/hasard.h"
 #include "core/session.h"
 #include "mainwindow/frm_debut.h"
@@ -112,6 +113,10 @@ int main(int argc, char** argv) {
     FrmDebut frm_debut(session, frm_quit);
     formulaires.enregistrer(frm_debut);
     formulaires.enregistrer(frm_quit);
+    const std::string fond = session.chemins.dossier + "/fond.png";
+    if (std::filesystem::exists(fond) ||
+        DessinerFond(fond, frm_debut.Pic_Fond.Width(), frm_debut.Pic_Fond.Height()))
+        frm_debut.Pic_Fond.Picture(fond);
     frm_debut.Load();
     frm_debut.Show();
 

@@ -34,13 +34,13 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
 
     Pnl_But.Move(10, 50, 780, 44);
     Lbl_Base.Caption("Base : ");
-    Lbl_Base.Move(10, 13, 50, 18);
+    Lbl_Base.Move(10, 16, 50, 18);
     Cmd_Com.Caption("Compacter ");
     Cmd_Com.Move(62, 7, 100, 30);
     Cmd_Rep.Caption("Réparer");
     Cmd_Rep.Move(168, 7, 100, 30);
     Lbl_Personnage.Caption("Personnage :");
-    Lbl_Personnage.Move(300, 13, 90, 18);
+    Lbl_Personnage.Move(300, 16, 90, 18);
     cmd_Cre.Caption("Création ");
     cmd_Cre.Move(392, 7, 90, 30);
     Cmd_Has.Caption("Hasard");

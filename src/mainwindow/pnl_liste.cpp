@@ -7,18 +7,18 @@
 PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
     : ui::Panneau(parent, "Pnl_lst"), session_(session) {
     Caption("");
-    // Column headings over the fixed-pitch lines (7 px a character at 9 pt).
-    const int x = 14, car = 7;
+    // Column headings over the fixed-pitch lines (about 7.2 px a character at 9 pt).
+    auto colonne = [](int c) { return 14 + c * 72 / 10; };
     Lbl_Nom.Caption("Nom");
-    Lbl_Nom.Move(x + 4 * car, 10, 60, 18);
+    Lbl_Nom.Move(colonne(4), 10, 60, 18);
     Lbl_Prenom.Caption("et Prenom");
-    Lbl_Prenom.Move(x + 13 * car, 10, 80, 18);
+    Lbl_Prenom.Move(colonne(14), 10, 80, 18);
     Lbl_Race.Caption("Race");
-    Lbl_Race.Move(x + 30 * car, 10, 60, 18);
+    Lbl_Race.Move(colonne(30), 10, 60, 18);
     Lbl_Profession.Caption("Profession");
-    Lbl_Profession.Move(x + 46 * car, 10, 90, 18);
+    Lbl_Profession.Move(colonne(46), 10, 90, 18);
     Lbl_Niveau.Caption("Niveau");
-    Lbl_Niveau.Move(x + 62 * car, 10, 56, 18);
+    Lbl_Niveau.Move(colonne(62), 10, 56, 18);
     for (ui::Etiquette* l : {&Lbl_Nom, &Lbl_Prenom, &Lbl_Race, &Lbl_Profession, &Lbl_Niveau})
         l->FontBold(true);
 

@@ -7,17 +7,19 @@ PnlOptions::PnlOptions(ui::Conteneur& parent, Session& session)
     : ui::Panneau(parent, "Pnl_Opt"), session_(session) {
     for (int n = 1; n <= 14; ++n) {
         ui::CaseACocher& c = Chk_opt(n);
-        c.Move(12, 10 + (n - 1) * 27, 420, 24);
+        c.Move(12, 10 + (n - 1) * 27, 390, 24);
         c.onClick = [this] { MajVisibiliteOptions(); };
     }
     // The level boxes sit beside the options they serve (13: fixed level, 14: maximum).
     Lbl_OptNiv.Caption("Niveau :");
-    Lbl_OptNiv.Move(440, 10 + 12 * 27 + 4, 60, 18);
+    Lbl_OptNiv.Move(410, 10 + 12 * 27 + 4, 84, 18);
+    Lbl_OptNiv.Alignment(ui::Alignement::Droite);
     Txt_OptNiv.Text("0");
     Txt_OptNiv.Move(500, 10 + 12 * 27, 50, 22);
     Txt_OptNiv.MaxLength(3);
     Lbl_OptNivMax.Caption("Maximum :");
-    Lbl_OptNivMax.Move(440, 10 + 13 * 27 + 4, 60, 18);
+    Lbl_OptNivMax.Move(410, 10 + 13 * 27 + 4, 84, 18);
+    Lbl_OptNivMax.Alignment(ui::Alignement::Droite);
     Txt_OptNivMax.Text("50");
     Txt_OptNivMax.Move(500, 10 + 13 * 27, 50, 22);
     Txt_OptNivMax.MaxLength(3);

@@ -1,0 +1,43 @@
+// The main window's panels drawn by Qt with the real fonts: nothing cut, nothing overlapping.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "commun/fixture.h"
+#include "mainwindow/frm_debut.h"
+#include "ui/qt/capture.h"
+#include "ui/qt/liaison_qt.h"
+#include "ui/qt/services_qt.h"
+
+TEST(DispositionQt, PanneauxDeLaFenetrePrincipale) {
+    int argc = 1;
+    char nom[] = "test";
+    char* argv[] = {nom, nullptr};
+    QApplication application(argc, argv);
+    SessionDeTest t(SessionDeTest::Contenu::baseLivree);
+    ui::Formulaires formulaires;
+    ui::qt::LiaisonQt liaison(&formulaires);
+    ui::qt::ServicesQt services(&liaison);
+    FrmQuit quit(t.session);
+    FrmDebut debut(t.session, quit);
+    formulaires.enregistrer(debut);
+    formulaires.enregistrer(quit);
+    debut.Show();
+    quit.Show();
+
+    auto verifier = [&](const char* etat) {
+        for (const std::string& p : ui::qt::ProblemesDispositionQt(debut)) ADD_FAILURE() << etat << " : " << p;
+    };
+    verifier("sans panneau");
+    debut.Cmd_Edi.Click();
+    verifier("liste");
+    debut.Pnl_lst.Cmd_Ann.Click();
+    debut.Cmd_Opt.Click();
+    debut.Pnl_Opt.Chk_opt(14).Value(1);
+    verifier("options, niveau maximum");
+    debut.Pnl_Opt.Chk_opt(13).Value(1);
+    verifier("options, niveau fixe");
+    debut.Pnl_Opt.Cmd_JetDe.Click();
+    verifier("dés");
+    for (const std::string& p : ui::qt::ProblemesDispositionQt(quit)) ADD_FAILURE() << "quitter : " << p;
+}
