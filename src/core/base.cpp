@@ -182,7 +182,6 @@ Recordset Base::requete(std::string_view sql, const Parametres& p, bool avecRowi
     for (int i = premiere; i < n; ++i) {
         const char* nom = sqlite3_column_name(ins.st, i);
         rs.colonnes_.emplace_back(nom ? nom : "");
-        rs.colonnesPliees_.push_back(PlierCasse(rs.colonnes_.back()));
     }
     int rc;
     while ((rc = sqlite3_step(ins.st)) == SQLITE_ROW) {
@@ -249,6 +248,10 @@ void Recordset::deplacer(int n) {
 int Recordset::indexChamp(std::string_view nom) const {
     for (size_t i = 0; i < colonnes_.size(); ++i)
         if (colonnes_[i] == nom) return static_cast<int>(i);
+    if (colonnesPliees_.size() != colonnes_.size()) {
+        colonnesPliees_.clear();
+        for (const std::string& c : colonnes_) colonnesPliees_.push_back(PlierCasse(c));
+    }
     std::string plie = PlierCasse(nom);
     for (size_t i = 0; i < colonnesPliees_.size(); ++i)
         if (colonnesPliees_[i] == plie) return static_cast<int>(i);

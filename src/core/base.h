@@ -74,7 +74,7 @@ private:
     bool valide_ = false;
     std::string erreur_;
     std::vector<std::string> colonnes_;
-    std::vector<std::string> colonnesPliees_;
+    mutable std::vector<std::string> colonnesPliees_;  // folded on the first inexact lookup
     std::vector<std::vector<Valeur>> lignes_;
     std::vector<int64_t> rowids_;
     int pos_ = 0;
