@@ -59,3 +59,43 @@ bool DessinerFond(const std::string& chemin, int largeur, int hauteur) {
     p.end();
     return image.save(QString::fromStdString(chemin), "PNG");
 }
+
+bool DessinerIconesQuitter(const std::string& cheminQuitter, const std::string& cheminRester) {
+    const int cote = 64;
+    const QColor brun(0x7a, 0x4e, 0x22), rouge(0xb0, 0x30, 0x20), vert(0x2f, 0x7a, 0x3a);
+
+    QImage porte(cote, cote, QImage::Format_ARGB32);
+    porte.fill(Qt::transparent);
+    {
+        QPainter p(&porte);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(brun, 4));
+        p.setBrush(QColor(0xeb, 0xdc, 0xb8));
+        p.drawRect(QRectF(6, 6, 30, 52));  // the frame
+        QPainterPath battant;  // the door swung open
+        battant.moveTo(6, 6);
+        battant.lineTo(22, 12);
+        battant.lineTo(22, 62);
+        battant.lineTo(6, 58);
+        battant.closeSubpath();
+        p.setBrush(brun);
+        p.drawPath(battant);
+        p.setPen(QPen(rouge, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(32, 32), QPointF(56, 32));
+        p.drawLine(QPointF(46, 22), QPointF(57, 32));
+        p.drawLine(QPointF(46, 42), QPointF(57, 32));
+    }
+    QImage retour(cote, cote, QImage::Format_ARGB32);
+    retour.fill(Qt::transparent);
+    {
+        QPainter p(&retour);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(vert, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(12, 14, 40, 40), 90 * 16, -270 * 16);  // three quarters of a turn
+        p.drawLine(QPointF(32, 14), QPointF(20, 6));
+        p.drawLine(QPointF(32, 14), QPointF(21, 24));
+    }
+    return porte.save(QString::fromStdString(cheminQuitter), "PNG") &&
+           retour.save(QString::fromStdString(cheminRester), "PNG");
+}

@@ -117,6 +117,13 @@ int main(int argc, char** argv) {
     if (std::filesystem::exists(fond) ||
         DessinerFond(fond, frm_debut.Pic_Fond.Width(), frm_debut.Pic_Fond.Height()))
         frm_debut.Pic_Fond.Picture(fond);
+    const std::string quitter = session.chemins.dossier + "/quitter.png";
+    const std::string rester = session.chemins.dossier + "/continuer.png";
+    if ((std::filesystem::exists(quitter) && std::filesystem::exists(rester)) ||
+        DessinerIconesQuitter(quitter, rester)) {
+        frm_quit.cmd_q.Picture(quitter);
+        frm_quit.cmd_und.Picture(rester);
+    }
     frm_debut.Load();
     frm_debut.Show();
 

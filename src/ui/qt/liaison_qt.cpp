@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "ui/controles.h"
 #include "ui/fenetre.h"
@@ -29,6 +30,14 @@
 namespace kelvandir::ui::qt {
 
 namespace {
+
+// A picture alone fills its button; beside a caption it stays a square icon.
+QSize tailleIcone(int largeur, int hauteur, bool avecLibelle) {
+    if (!avecLibelle) return QSize(largeur - 6, hauteur - 6);
+    const int cote = std::max(8, std::min(hauteur - 10, 32));
+    return QSize(cote, cote);
+}
+
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -547,7 +556,7 @@ void LiaisonQt::Impl::ecrire(Lien& l, const Changement& ch) {
             const Rectangle& r = c.rectangle();
             w->setGeometry(r.x, r.y, r.largeur, r.hauteur);
             if (auto* b = qobject_cast<QPushButton*>(w); b && !b->icon().isNull())
-                b->setIconSize(QSize(r.largeur - 6, r.hauteur - 6));
+                b->setIconSize(tailleIcone(r.largeur, r.hauteur, !b->text().isEmpty()));
             return;
         }
         case Propriete::Visible:
@@ -604,11 +613,15 @@ void LiaisonQt::Impl::ecrire(Lien& l, const Changement& ch) {
         case Genre::Bouton: {
             auto& b = static_cast<Bouton&>(c);
             auto* bouton = static_cast<QPushButton*>(w);
-            if (ch.propriete == Propriete::Libelle) bouton->setText(q(b.Caption()));
+            if (ch.propriete == Propriete::Libelle) {
+                bouton->setText(q(b.Caption()));
+                if (!bouton->icon().isNull())
+                    bouton->setIconSize(tailleIcone(b.Width(), b.Height(), !b.Caption().empty()));
+            }
             if (ch.propriete == Propriete::Style) bouton->setDefault(b.Default());
             if (ch.propriete == Propriete::Image) {
                 bouton->setIcon(b.Picture().empty() ? QIcon() : QIcon(q(b.Picture())));
-                bouton->setIconSize(QSize(b.Width() - 6, b.Height() - 6));
+                bouton->setIconSize(tailleIcone(b.Width(), b.Height(), !b.Caption().empty()));
             }
             break;
         }
