@@ -305,3 +305,32 @@ TEST_F(BaseLivree, Monstres) {
         EXPECT_GE(compter("select count(*) from monstres where classecreat = ?", {Valeur(c)}), 1) << c;
     EXPECT_EQ(compter("select count(*) from monstres where arme1 is null or arme1 = '0'"), 0);
 }
+
+TEST_F(BaseLivree, TablesDHistorique) {
+    struct Table { const char* nom; int fin; };
+    for (Table t : {Table{"hist_capacites", 100}, {"hist_royaumes", 100}, {"hist_objets", 100},
+                    {"hist_produits", 3}, {"hist_richesse", 120}, {"hist_statuts", 100},
+                    {"hist_maledictions", 100}, {"hist_armes", 100}, {"hist_armes_mod25", 5},
+                    {"hist_magie", 100}, {"hist_magie_mod25", 5}}) {
+        // Rows sharing a range (a second roll picks among them) count once.
+        std::vector<std::pair<int64_t, int64_t>> plages;
+        Recordset rs = base().ouvrir(std::string("select distinct jetmin, jetmax from ") + t.nom);
+        for (rs.premier(); !rs.fin(); rs.suivant())
+            plages.push_back({rs.champ(0).entier(), rs.champ(1).entier()});
+        verifierCouverture(t.nom, plages, 1, t.fin);
+        EXPECT_EQ(compter(std::string("select count(*) from ") + t.nom +
+                          " where jetmax > " + std::to_string(t.fin)), 0) << t.nom;
+    }
+    // The special abilities open with the words the rules give them.
+    struct Ligne { int jet; const char* debut; };
+    for (Ligne l : {Ligne{1, "Une odeur neutre particulière"}, {16, "Vous possédez l'infravision"},
+                    {31, "Votre ouïe acéré"}, {66, "Vos yeux sont de couleurs différentes"},
+                    {71, "Votre réserve intérieure exceptionnelle"},
+                    {86, "Vous êtes exceptionnellement fort"}, {96, "Une étrange allergie"},
+                    {100, "Vous êtes tout particulièrement associé à un Royaume de Pouvoir"}}) {
+        Recordset rs = base().ouvrir("select texte from hist_capacites where jetmin <= ? and jetmax >= ?",
+                                     {Valeur(l.jet), Valeur(l.jet)});
+        ASSERT_EQ(rs.nombre(), 1) << l.jet;
+        EXPECT_EQ(rs.champ(0).texte().rfind(l.debut, 0), 0u) << l.jet << " : " << rs.champ(0).texte();
+    }
+}
