@@ -32,7 +32,7 @@ public:
     // Moves. `fin()` is true past the last row (and at once when there are no rows).
     bool fin() const { return pos_ < 0 || pos_ >= static_cast<int>(lignes_.size()); }
     bool debut() const { return pos_ < 0; }
-    void premier() { pos_ = lignes_.empty() ? 0 : 0; }
+    void premier() { pos_ = 0; }
     void dernier() { pos_ = static_cast<int>(lignes_.size()) - 1; }
     void suivant() { if (pos_ < static_cast<int>(lignes_.size())) ++pos_; }
     void precedent() { if (pos_ >= 0) --pos_; }

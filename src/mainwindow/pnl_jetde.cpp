@@ -173,7 +173,7 @@ void PnlJetDe::Lancer(int i) {
             const int f = static_cast<int>(PlusPetit<int64_t>(CInt(*faces), 32767));
             const int m = static_cast<int>(
                 PlusGrand<int64_t>(PlusPetit<int64_t>(CInt(*modificateur), 32767), -32767));
-            Lbl_Res(19).Caption(std::to_string(static_cast<int>(f) >= 1 ? h.De(f, 0) + m : 1 + m));
+            Lbl_Res(19).Caption(std::to_string(h.De(f, 0) + m));  // 0 faces: always 1 + m
             break;
         }
         default:
