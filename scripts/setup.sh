@@ -4,7 +4,7 @@ set -euo pipefail
 paquets=(build-essential cmake ninja-build pkg-config
          qt6-base-dev libsqlite3-dev libicu-dev libkainjow-mustache-dev
          libgtest-dev libgmock-dev libbenchmark-dev
-         fonts-dejavu-core xvfb)
+         fonts-dejavu-core)
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
