@@ -100,8 +100,8 @@ PnlJetDe::PnlJetDe(ui::Conteneur& parent, Session& session)
 void PnlJetDe::Ouvrir() {
     Visible(true);
     ZOrder(0);
-    baseOuverteParLePanneau_ = false;
-    if (!session_.base.estOuverte()) baseOuverteParLePanneau_ = session_.OuvrirBase();
+    // The panel keeps the database open while shown and closes it only if it opened it.
+    baseOuverteParLePanneau_ = BaseAuBesoin(session_).garder();
     Recordset rs = session_.base.ouvrir("select * from maxde");
     if (rs.valide() && !rs.fin()) {
         if (rs.champ("Max").estNumerique()) session_.DeMax = static_cast<int32_t>(rs.entier("Max"));

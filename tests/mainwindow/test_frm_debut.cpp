@@ -3,23 +3,13 @@
 
 #include <filesystem>
 
-#include "commun/fixture.h"
-#include "mainwindow/frm_debut.h"
+#include "mainwindow/fenetre_principale.h"
 #include "ui/disposition.h"
-#include "ui/sans_ecran.h"
 
 namespace {
 
-class FrmDebutTest : public ::testing::Test {
+class FrmDebutTest : public FenetrePrincipaleTest {
 protected:
-    ui::ServicesSansEcran services;
-    SessionDeTest t{SessionDeTest::Contenu::baseLivree};
-    Session& s = t.session;
-    FrmQuit quit{s};
-    FrmDebut debut{s, quit};
-
-    void SetUp() override { debut.Show(); }
-
     int32_t ajouter(const std::string& nom, const std::string& prenom, const std::string& rep) {
         ExecuterSql(s, "insert into persos (nom, prenom, race, profession, niveau, repertoire) "
                        "values ('" + nom + "', '" + prenom + "', 'Korrim', 'Clerc', 2, '" + rep + "');");

@@ -1,23 +1,16 @@
 // The dice panel: custom die rules, the two tens, the record high and low.
 #include <gtest/gtest.h>
 
-#include "commun/fixture.h"
-#include "mainwindow/frm_debut.h"
-#include "ui/sans_ecran.h"
+#include "mainwindow/fenetre_principale.h"
 
 namespace {
 
-class JetDeTest : public ::testing::Test {
+class JetDeTest : public FenetrePrincipaleTest {
 protected:
-    ui::ServicesSansEcran services;
-    SessionDeTest t{SessionDeTest::Contenu::baseLivree};
-    Session& s = t.session;
-    FrmQuit quit{s};
-    FrmDebut debut{s, quit};
     PnlJetDe& d = debut.Pnl_JetDe;
 
     void SetUp() override {
-        debut.Show();
+        FenetrePrincipaleTest::SetUp();
         debut.Pnl_Opt.Cmd_JetDe.Click();
     }
     std::string res(int i) { return d.Lbl_Res(i).Caption(); }
