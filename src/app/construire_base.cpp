@@ -156,14 +156,14 @@ bool chargerSorts(Base& base, const fs::path& dossier, RapportConstruction& r) {
         const std::string nom = fs::path(chemin).filename().string();
         for (const std::string& e : f.erreurs) r.erreurs.push_back(nom + " " + e);
         if (!f.erreurs.empty()) return false;
-        Recordset liste = base.ouvrir("select intit from listes where intit = ?",
-                                      {Valeur(f.liste)});
+        Recordset liste =
+            base.ouvrir("select intit from listes where intit = ?", {Valeur(f.liste)});
         if (liste.nombre() == 0)
             r.avertissements.push_back(nom + " : liste « " + f.liste + " » absente de listes");
         for (const SortLu& s : f.sorts) {
-            if (!base.executer("insert into sorts (liste, Niv, Lib, Description) values (?, ?, ?, ?)",
-                               {Valeur(s.liste), Valeur(s.Niv), Valeur(s.Lib),
-                                Valeur(s.Description)})) {
+            if (!base.executer(
+                    "insert into sorts (liste, Niv, Lib, Description) values (?, ?, ?, ?)",
+                    {Valeur(s.liste), Valeur(s.Niv), Valeur(s.Lib), Valeur(s.Description)})) {
                 r.erreurs.push_back(nom + " : " + base.derniereErreur());
                 return false;
             }

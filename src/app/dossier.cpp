@@ -37,10 +37,11 @@ std::string PreparerDossier(const std::string& dossier, const std::vector<std::s
         if (!fs::exists(l)) continue;
         fs::copy_file(l, base, ec);
         if (ec)
-            return "Impossible de copier la base de règles « " + l + " » vers « " +
-                   base.string() + " » : " + ec.message() + ".";
+            return "Impossible de copier la base de règles « " + l + " » vers « " + base.string() +
+                   " » : " + ec.message() + ".";
         return {};
     }
     return "La base de règles kelvandir.db est introuvable à côté du programme.\n"
-           "Réinstallez Kelvandir, ou copiez kelvandir.db dans « " + dossier + " ».";
+           "Réinstallez Kelvandir, ou copiez kelvandir.db dans « " +
+           dossier + " ».";
 }

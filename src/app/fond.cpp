@@ -72,7 +72,7 @@ bool DessinerIconesQuitter(const std::string& cheminQuitter, const std::string& 
         p.setPen(QPen(brun, 4));
         p.setBrush(QColor(0xeb, 0xdc, 0xb8));
         p.drawRect(QRectF(6, 6, 30, 52));  // the frame
-        QPainterPath battant;  // the door swung open
+        QPainterPath battant;              // the door swung open
         battant.moveTo(6, 6);
         battant.lineTo(22, 12);
         battant.lineTo(22, 62);

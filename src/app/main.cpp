@@ -5,7 +5,6 @@
 //   kelvandir [--dossier DIR] [--script FICHIER] [--capture DIR]
 #include <QApplication>
 #include <QMessageBox>
-
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -44,10 +43,14 @@ Arguments lireArguments(const QStringList& args) {
             }
             cible = args[++i].toStdString();
         };
-        if (x == "--dossier") valeur(a.dossier);
-        else if (x == "--script") valeur(a.script);
-        else if (x == "--capture") valeur(a.capture);
-        else a.erreur = "option inconnue : " + x.toStdString();
+        if (x == "--dossier")
+            valeur(a.dossier);
+        else if (x == "--script")
+            valeur(a.script);
+        else if (x == "--capture")
+            valeur(a.capture);
+        else
+            a.erreur = "option inconnue : " + x.toStdString();
     }
     return a;
 }
@@ -88,9 +91,9 @@ int main(int argc, char** argv) {
     ui::qt::ServicesQt services(&liaison);
 
     // The database must open before any window needs it: say plainly what is wrong otherwise.
-    std::string probleme = PreparerDossier(
-        session.chemins.dossier,
-        EmplacementsBaseLivree(QApplication::applicationDirPath().toStdString()));
+    std::string probleme =
+        PreparerDossier(session.chemins.dossier,
+                        EmplacementsBaseLivree(QApplication::applicationDirPath().toStdString()));
     if (probleme.empty()) {
         if (session.OuvrirBase()) {
             session.base.fermer();

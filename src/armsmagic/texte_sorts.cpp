@@ -33,8 +33,8 @@ FichierSorts AnalyserTexteSorts(std::string_view texte) {
     size_t debut = 0;
     while (debut <= texte.size()) {
         size_t fin = texte.find('\n', debut);
-        std::string_view l = texte.substr(debut, fin == std::string_view::npos ? std::string_view::npos
-                                                                                : fin - debut);
+        std::string_view l = texte.substr(
+            debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut);
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
         lignes.push_back(l);
         if (fin == std::string_view::npos) break;

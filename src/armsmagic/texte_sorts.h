@@ -14,7 +14,7 @@ struct SortLu {
 };
 
 struct FichierSorts {
-    std::string liste;            // first line, exactly as written
+    std::string liste;  // first line, exactly as written
     std::vector<SortLu> sorts;
     std::vector<std::string> erreurs;  // "ligne n : …" for malformed lines (kept out of sorts)
 };

@@ -36,7 +36,8 @@ Valeur lireColonne(sqlite3_stmt* st, int i) {
             return Valeur();
         default: {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            return Valeur(std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, i))));
+            return Valeur(
+                std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, i))));
         }
     }
 }
@@ -210,9 +211,7 @@ Recordset Base::ouvrirTable(std::string_view table, std::string_view suite, cons
     return requete(sql, p, true, table);
 }
 
-int64_t Base::dernierNumero() const {
-    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
-}
+int64_t Base::dernierNumero() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
 std::vector<std::string> Base::colonnes(std::string_view table) {
     std::vector<std::string> out;
@@ -347,9 +346,9 @@ bool Recordset::enregistrer() {
             marques += "?";
             p.push_back(tampon_[i]);
         }
-        sql = noms.empty() ? "insert into " + Crochets(table_) + " default values"
-                           : "insert into " + Crochets(table_) + " (" + noms + ") values (" +
-                                 marques + ")";
+        sql = noms.empty()
+                  ? "insert into " + Crochets(table_) + " default values"
+                  : "insert into " + Crochets(table_) + " (" + noms + ") values (" + marques + ")";
     } else {
         std::string affectations;
         for (size_t i = 0; i < colonnes_.size(); ++i) {
@@ -369,8 +368,8 @@ bool Recordset::enregistrer() {
         erreur_ = base_->derniereErreur();
         return false;
     }
-    int64_t rowid = edition_ == Edition::ajout ? base_->dernierNumero()
-                                               : rowids_[static_cast<size_t>(pos_)];
+    int64_t rowid =
+        edition_ == Edition::ajout ? base_->dernierNumero() : rowids_[static_cast<size_t>(pos_)];
     std::vector<Valeur> ligne;
     if (!relireLigne(rowid, ligne)) ligne = tampon_;
     if (edition_ == Edition::ajout) {
@@ -389,9 +388,9 @@ bool Recordset::supprimer() {
         erreur_ = "aucun enregistrement courant";
         return false;
     }
-    if (base_ == nullptr || !base_->executer("delete from " + Crochets(table_) + " where rowid = ?",
-                                             {Valeur(static_cast<long long>(
-                                                 rowids_[static_cast<size_t>(pos_)]))})) {
+    if (base_ == nullptr ||
+        !base_->executer("delete from " + Crochets(table_) + " where rowid = ?",
+                         {Valeur(static_cast<long long>(rowids_[static_cast<size_t>(pos_)]))})) {
         erreur_ = base_ ? base_->derniereErreur() : "base fermée";
         return false;
     }

@@ -34,8 +34,12 @@ public:
     bool debut() const { return pos_ < 0; }
     void premier() { pos_ = 0; }
     void dernier() { pos_ = static_cast<int>(lignes_.size()) - 1; }
-    void suivant() { if (pos_ < static_cast<int>(lignes_.size())) ++pos_; }
-    void precedent() { if (pos_ >= 0) --pos_; }
+    void suivant() {
+        if (pos_ < static_cast<int>(lignes_.size())) ++pos_;
+    }
+    void precedent() {
+        if (pos_ >= 0) --pos_;
+    }
     void deplacer(int n);
     int position() const { return pos_; }
     int nombre() const { return static_cast<int>(lignes_.size()); }

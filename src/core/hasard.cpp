@@ -6,15 +6,11 @@
 
 #include "core/texte.h"
 
-int SourceHasard::face(int faces) {
-    return static_cast<int>(std::floor(suivant() * faces)) + 1;
-}
+int SourceHasard::face(int faces) { return static_cast<int>(std::floor(suivant() * faces)) + 1; }
 
 SourceHorloge::SourceHorloge() { semer(); }
 
-double SourceHorloge::suivant() {
-    return std::generate_canonical<double, 53>(gen_);
-}
+double SourceHorloge::suivant() { return std::generate_canonical<double, 53>(gen_); }
 
 void SourceHorloge::semer() {
     auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
@@ -64,9 +60,8 @@ void AllerALigne(Recordset& rs, int k) {
     for (int i = 0; i < k; ++i) rs.suivant();
 }
 
-std::string TirerValeur(Base& base, Hasard& hasard, std::string_view table,
-                        std::string_view champ, std::string_view filtre,
-                        const Parametres& valeurs) {
+std::string TirerValeur(Base& base, Hasard& hasard, std::string_view table, std::string_view champ,
+                        std::string_view filtre, const Parametres& valeurs) {
     Recordset rs =
         base.ouvrir("select * from " + Crochets(table) + " " + std::string(filtre), valeurs);
     if (!rs.valide() || rs.nombre() == 0) return {};

@@ -91,9 +91,8 @@ void AllerALigne(Recordset& rs, int k);
 // A random row's trimmed field `champ` of "select * from <table> <filtre>"; the empty text
 // when the selection has no rows or fails. `filtre` holds `?` markers for `valeurs`.
 // `table` is a name written in the code, never a user text.
-std::string TirerValeur(Base& base, Hasard& hasard, std::string_view table,
-                        std::string_view champ, std::string_view filtre = {},
-                        const Parametres& valeurs = {});
+std::string TirerValeur(Base& base, Hasard& hasard, std::string_view table, std::string_view champ,
+                        std::string_view filtre = {}, const Parametres& valeurs = {});
 
 // An index 0..nombre−1 drawn with De(nombre, −1); −1 when there is nothing to draw.
 int TirerIndex(Hasard& hasard, int nombre);

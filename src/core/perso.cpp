@@ -33,8 +33,8 @@ bool EcrirePerso(Session& s, std::string_view champ, const Valeur& valeur) {
 void CreerLignesCarac(Session& s) {
     Recordset modele = s.base.ouvrir("select * from caracb order by rowid");
     if (!modele.valide()) return;
-    Recordset bonus = s.base.ouvrir("select * from [bonus niv] where type = ?",
-                                    {Valeur(s.ProfCourante)});
+    Recordset bonus =
+        s.base.ouvrir("select * from [bonus niv] where type = ?", {Valeur(s.ProfCourante)});
     Recordset types = s.base.ouvrir("select * from types where [type de personnage] = ?",
                                     {Valeur(s.ProfCourante)});
     Recordset carac = s.base.ouvrirTable("carac", "where 0");
@@ -58,14 +58,15 @@ void CreerLignesCarac(Session& s) {
 }
 
 void AjouterBonusCarac(Session& s, std::string_view lib, int32_t aut, int16_t valeur) {
-    Recordset rs = s.base.ouvrirTable("carac", "where aut = ? and lib = ?",
-                                      {Valeur(aut), Valeur(lib)});
+    Recordset rs =
+        s.base.ouvrirTable("carac", "where aut = ? and lib = ?", {Valeur(aut), Valeur(lib)});
     if (!rs.valide() || rs.fin() || !rs.modifier()) return;
     if (valeur <= 400)
         rs.fixer("div", Valeur(static_cast<long long>(rs.champ("div").entier() + valeur)));
     else
-        rs.fixer("obj", Valeur(static_cast<long long>(
-                            PlusGrand(rs.champ("obj").entier(), valeur - 450))));
+        rs.fixer(
+            "obj",
+            Valeur(static_cast<long long>(PlusGrand(rs.champ("obj").entier(), valeur - 450))));
     rs.enregistrer();
 }
 
@@ -116,10 +117,10 @@ std::string EntreeLangue(std::string_view langues, int k) {
     return std::string(reste.substr(0, fin - 1));
 }
 
-std::string TexteRemplacerLangue(std::string_view langues, int k, std::string_view nom,
-                                 int parle, int ecrit) {
-    std::string entree = std::string(nom) + "/" + std::to_string(parle) + "/" +
-                         std::to_string(ecrit) + "/";
+std::string TexteRemplacerLangue(std::string_view langues, int k, std::string_view nom, int parle,
+                                 int ecrit) {
+    std::string entree =
+        std::string(nom) + "/" + std::to_string(parle) + "/" + std::to_string(ecrit) + "/";
     size_t debut = k >= 0 ? apresBarre(langues, 3 * k) : std::string_view::npos;
     if (debut == std::string_view::npos) return std::string(langues) + entree;
     std::string_view reste = langues.substr(debut);
@@ -179,10 +180,10 @@ int32_t AgeReel(Session& s, int age, std::string_view race) {
 }
 
 std::string Royaume(Session& s, std::string_view nom, int mode) {
-    Recordset rs = mode == 1 ? s.base.ouvrir("select * from types where [type de personnage] = ?",
-                                             {Valeur(nom)})
-                             : s.base.ouvrir("select * from persos where au_id = ?",
-                                             {Valeur(s.PersoId)});
+    Recordset rs =
+        mode == 1
+            ? s.base.ouvrir("select * from types where [type de personnage] = ?", {Valeur(nom)})
+            : s.base.ouvrir("select * from persos where au_id = ?", {Valeur(s.PersoId)});
     if (!rs.valide() || rs.fin()) return {};
     return Trim(rs.texte("royaume"));
 }
@@ -199,7 +200,10 @@ std::string GenreListe(Session& s, std::string_view intit) {
     if (!rs.valide() || rs.fin()) return {};
     std::string sorte = Majuscules(Trim(rs.texte("sorte")));
     std::string roy = Majuscules(Trim(rs.texte("roy")));
-    std::string royaume = roy == "E" ? "Essence" : roy == "M" ? "Mentalisme" : roy == "T" ? "Théurgie" : "";
+    std::string royaume = roy == "E"   ? "Essence"
+                          : roy == "M" ? "Mentalisme"
+                          : roy == "T" ? "Théurgie"
+                                       : "";
     if (sorte == "L") return "Libre " + royaume;
     if (sorte == "R") return "Réservée " + royaume;
     if (sorte == "B") return "Base " + Trim(rs.texte("prof"));

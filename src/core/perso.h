@@ -40,8 +40,8 @@ Valeur LireLangue(Session& s, int k, int partie);
 
 // Pure forms of the language operations, on a given string.
 std::string TexteInitialLangues(std::string_view premiere, int nbLangues);
-std::string TexteRemplacerLangue(std::string_view langues, int k, std::string_view nom,
-                                 int parle, int ecrit);
+std::string TexteRemplacerLangue(std::string_view langues, int k, std::string_view nom, int parle,
+                                 int ecrit);
 // Entry k without its final "/" ("Elfique/10/10"); empty when there is no entry k.
 std::string EntreeLangue(std::string_view langues, int k);
 

@@ -12,14 +12,14 @@
 
 // Where the program keeps its files. Every path derives from the data folder.
 struct Chemins {
-    std::string dossier;          // the program's folder
-    std::string CheminBase;       // <dossier>/kelvandir.db
-    std::string CheminRpt;        // <dossier>/kelvandir.rpt (character sheet template)
-    std::string CheminListeRpt;   // <dossier>/listkelvandir.rpt (spell lists template)
-    std::string temporaire;       // compaction's temporary copy
-    std::string dossierSorts;     // spell text import folder
-    std::string dossierEquipes;   // campaign folder tree
-    std::string rapport;          // statistics report
+    std::string dossier;         // the program's folder
+    std::string CheminBase;      // <dossier>/kelvandir.db
+    std::string CheminRpt;       // <dossier>/kelvandir.rpt (character sheet template)
+    std::string CheminListeRpt;  // <dossier>/listkelvandir.rpt (spell lists template)
+    std::string temporaire;      // compaction's temporary copy
+    std::string dossierSorts;    // spell text import folder
+    std::string dossierEquipes;  // campaign folder tree
+    std::string rapport;         // statistics report
 
     // Computes every path from the data folder.
     static Chemins depuis(const std::string& dossier);

@@ -1,8 +1,8 @@
 // ICU-backed comparison and folding of UTF-8 texts.
 #include "core/texte.h"
 
-#include <unicode/ucol.h>
 #include <unicode/uchar.h>
+#include <unicode/ucol.h>
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 

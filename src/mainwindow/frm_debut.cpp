@@ -59,9 +59,9 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     Cmd_quit.Cancel(true);
 
     // Panels share the central area, one shown at a time, stacked on purpose.
-    for (ui::Panneau* p : {static_cast<ui::Panneau*>(&Pnl_lst), static_cast<ui::Panneau*>(&Pnl_Opt),
-                           static_cast<ui::Panneau*>(&Pnl_JetDe), &Pnl_Rac, &Pnl_Dic,
-                           &Pnl_Combats}) {
+    for (ui::Panneau* p :
+         {static_cast<ui::Panneau*>(&Pnl_lst), static_cast<ui::Panneau*>(&Pnl_Opt),
+          static_cast<ui::Panneau*>(&Pnl_JetDe), &Pnl_Rac, &Pnl_Dic, &Pnl_Combats}) {
         p->Move(zoneX, zoneY, zoneL, zoneH);
         p->BackColor(couleurPanneau);  // opaque: a panel hides the ones beneath
         p->Visible(false);

@@ -37,8 +37,8 @@ bool estActif(std::string_view repertoire) {
 std::string LignePersonnage(std::string_view repertoire, std::string_view nom,
                             std::string_view prenom, std::string_view race,
                             std::string_view profession, std::string_view niveau) {
-    std::string tete = (estActif(repertoire) ? "ACT " : "N/A ") + std::string(nom) + " " +
-                       std::string(prenom);
+    std::string tete =
+        (estActif(repertoire) ? "ACT " : "N/A ") + std::string(nom) + " " + std::string(prenom);
     return cadrer(tete, 29) + " " + cadrer(race, 15) + " " + cadrer(profession, 15) + " " +
            cadrer(niveau, 3) + " ";
 }

@@ -15,8 +15,8 @@ struct DeSimple {
 };
 
 // The dice shown by one button and one result label each.
-constexpr DeSimple desSimples[] = {{12, "Dé 4", 4},   {13, "Dé 6", 6},   {14, "Dé 8", 8},
-                                   {15, "Dé 10", 10}, {1, "Dé 12", 12},  {16, "Dé 20", 20},
+constexpr DeSimple desSimples[] = {{12, "Dé 4", 4},   {13, "Dé 6", 6},  {14, "Dé 8", 8},
+                                   {15, "Dé 10", 10}, {1, "Dé 12", 12}, {16, "Dé 20", 20},
                                    {17, "Dé 30", 30}};
 
 }  // namespace
@@ -104,8 +104,10 @@ void PnlJetDe::Ouvrir() {
     baseOuverteParLePanneau_ = BaseAuBesoin(session_).garder();
     Recordset rs = session_.base.ouvrir("select * from maxde");
     if (rs.valide() && !rs.fin()) {
-        if (rs.champ("Max").estNumerique()) session_.DeMax = static_cast<int32_t>(rs.entier("Max"));
-        if (rs.champ("Min").estNumerique()) session_.DeMin = static_cast<int32_t>(rs.entier("Min"));
+        if (rs.champ("Max").estNumerique())
+            session_.DeMax = static_cast<int32_t>(rs.entier("Max"));
+        if (rs.champ("Min").estNumerique())
+            session_.DeMin = static_cast<int32_t>(rs.entier("Min"));
     }
 }
 

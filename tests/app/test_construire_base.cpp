@@ -37,10 +37,12 @@ TEST(ConstruireBase, TablesColonnesAjouteesEtSorts) {
     ecrire(x.racine / "tables" / "types.csv",
            "type de personnage,car1,Escalade,Chant\nGuerrier,5,2/5,4\n");
     ecrire(x.racine / "tables" / "bonus niv.csv", "type,DCP,com\nGuerrier,2,3\n");
-    ecrire(x.racine / "tables" / "listes.a.csv", "intit,roy,sorte,prof\nVoies du feu,e,b,Magicien\n");
+    ecrire(x.racine / "tables" / "listes.a.csv",
+           "intit,roy,sorte,prof\nVoies du feu,e,b,Magicien\n");
     ecrire(x.racine / "tables" / "listes.b.csv", "intit,roy,sorte,prof\nBrumes,m,l,\n");
     ecrire(x.racine / "sorts" / "feu.txt",
-           "Voies du feu\r\n01 Étincelle (Feu) Allume une bougie.\r\n\r\n05 Mur de feu (Feu) Un mur.\r\n");
+           "Voies du feu\r\n01 Étincelle (Feu) Allume une bougie.\r\n\r\n05 Mur de feu (Feu) Un "
+           "mur.\r\n");
     fs::path gen = fs::path(x.d.chemin()) / "genere";
     ecrire(gen / "noms.csv", "syllabe\nval\ndor\n");
     RapportConstruction r = x.construire({gen.string()});
@@ -64,7 +66,11 @@ TEST(ConstruireBase, TablesColonnesAjouteesEtSorts) {
 }
 
 TEST(ConstruireBase, ErreursNommantFichierEtLigne) {
-    struct Cas { const char* fichier; const char* contenu; const char* attendu; };
+    struct Cas {
+        const char* fichier;
+        const char* contenu;
+        const char* attendu;
+    };
     for (Cas c : {Cas{"yeux.csv", "couleur\nBleus\n", "colonne inconnue « couleur »"},
                   {"TAILLE.csv", "hauteur,poids\n150,40\n160,grand\n", "TAILLE.csv ligne 3"},
                   {"noms.csv", "syllabe\na,b\n", "noms.csv ligne 2"},

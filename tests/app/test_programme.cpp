@@ -23,9 +23,10 @@ Execution lancer(const std::string& dossier, const std::string& script,
                  const std::string& extra = {}) {
     const std::string fichier = dossier + "/script.txt";
     std::ofstream(fichier) << script;
-    const std::string commande = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 '" KELVANDIR_PROGRAMME "' --dossier '" +
-                                 dossier + "/donnees' --script '" + fichier + "' " + extra +
-                                 " 2>&1";
+    const std::string commande =
+        "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 '" KELVANDIR_PROGRAMME
+        "' --dossier '" +
+        dossier + "/donnees' --script '" + fichier + "' " + extra + " 2>&1";
     Execution e;
     FILE* p = popen(commande.c_str(), "r");
     if (p == nullptr) return e;
@@ -80,18 +81,15 @@ capture )" + d.chemin() + R"(/captures
 )";
     Execution e = lancer(d.chemin(), script);
     EXPECT_EQ(e.code, 0) << e.sortie;
-    for (const char* ligne : {"Frm_debut.Lbl_inf: Création d'un personnage au hasard",
-                              "Frm_debut.Lbl_Nbr: Aucun personnage",
-                              "Frm_debut.Lbl_inf: Base non Compactée",
-                              "Frm_debut.Txt_OptNiv: enabled=1 visible=1 checked=- index=-",
-                              "Frm_debut.Chk_opt(14): enabled=1 visible=0 checked=0 index=-",
-                              "Frm_debut.Chk_opt(13): enabled=1 visible=1 checked=1 index=-",
-                              "Frm_debut.Txt_OptNiv: 7",
-                              "Frm_debut.Lbl_Res(0): 200",
-                              "Frm_debut.Txt_DeFac: 10",
-                              "Frm_debut.Lbl_Res(19): 3",
-                              "frm_quit: enabled=1 visible=1 checked=- index=-",
-                              "frm_quit: enabled=1 visible=0 checked=- index=-"})
+    for (const char* ligne :
+         {"Frm_debut.Lbl_inf: Création d'un personnage au hasard",
+          "Frm_debut.Lbl_Nbr: Aucun personnage", "Frm_debut.Lbl_inf: Base non Compactée",
+          "Frm_debut.Txt_OptNiv: enabled=1 visible=1 checked=- index=-",
+          "Frm_debut.Chk_opt(14): enabled=1 visible=0 checked=0 index=-",
+          "Frm_debut.Chk_opt(13): enabled=1 visible=1 checked=1 index=-",
+          "Frm_debut.Txt_OptNiv: 7", "Frm_debut.Lbl_Res(0): 200", "Frm_debut.Txt_DeFac: 10",
+          "Frm_debut.Lbl_Res(19): 3", "frm_quit: enabled=1 visible=1 checked=- index=-",
+          "frm_quit: enabled=1 visible=0 checked=- index=-"})
         EXPECT_TRUE(contient(e.sortie, ligne)) << ligne << "\n--- sortie ---\n" << e.sortie;
     EXPECT_TRUE(fs::exists(d.chemin() + "/captures/Frm_debut.png"));
     std::ifstream json(d.chemin() + "/captures/Frm_debut.json");
@@ -104,17 +102,20 @@ capture )" + d.chemin() + R"(/captures
 
 TEST(Programme, RecordDesDesConserveEntreDeuxLancements) {
     DossierTemporaire d;
-    Execution e1 = lancer(d.chemin(), "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\ndice 2 97 10\n"
-                                      "click Frm_debut.Cmd_Jet(0)\nclick Frm_debut.Cmd_JetDePre\n");
+    Execution e1 = lancer(d.chemin(),
+                          "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\ndice 2 97 10\n"
+                          "click Frm_debut.Cmd_Jet(0)\nclick Frm_debut.Cmd_JetDePre\n");
     ASSERT_EQ(e1.code, 0) << e1.sortie;
-    Execution e2 = lancer(d.chemin(), "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\ndice 50\n"
-                                      "click Frm_debut.Cmd_Jet(0)\nprint Frm_debut.Lbl_Res(3)\n");
+    Execution e2 = lancer(d.chemin(),
+                          "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\ndice 50\n"
+                          "click Frm_debut.Cmd_Jet(0)\nprint Frm_debut.Lbl_Res(3)\n");
     EXPECT_TRUE(contient(e2.sortie, "Frm_debut.Lbl_Res(3): -105")) << e2.sortie;
 }
 
 TEST(Programme, ErreurDeScriptNommeLaLigne) {
     DossierTemporaire d;
-    Execution e = lancer(d.chemin(), "click Frm_debut.Cmd_Opt\n# commentaire\nclick Frm_debut.Inconnu\n");
+    Execution e =
+        lancer(d.chemin(), "click Frm_debut.Cmd_Opt\n# commentaire\nclick Frm_debut.Inconnu\n");
     EXPECT_NE(e.code, 0);
     EXPECT_NE(e.sortie.find("ligne 3"), std::string::npos) << e.sortie;
 }

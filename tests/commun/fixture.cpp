@@ -51,6 +51,7 @@ void ExecuterSql(Session& s, const std::string& sql) {
     }
     char* message = nullptr;
     ASSERT_EQ(sqlite3_exec(s.base.connexion(), sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
-        << (message ? message : "") << "\n" << sql;
+        << (message ? message : "") << "\n"
+        << sql;
     sqlite3_free(message);
 }

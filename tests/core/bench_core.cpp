@@ -1,7 +1,6 @@
 // Benchmarks of the core paths a user waits on: filling the character list, creating a new
 // character's skill rows, the 100 000 open-ended rolls, and reading a character field.
 #include <benchmark/benchmark.h>
-
 #include <sqlite3.h>
 
 #include "commun/fixture.h"
@@ -14,8 +13,10 @@ namespace {
 void remplir(Session& s, int personnages) {
     std::string sql = "begin;";
     for (int i = 0; i < personnages; ++i)
-        sql += "insert into persos (nom, prenom, race, profession, niveau, repertoire) values "
-               "('NOM" + std::to_string(i) + "', 'Prénom', 'Korrim', 'Clerc', 5, 'gentils');";
+        sql +=
+            "insert into persos (nom, prenom, race, profession, niveau, repertoire) values "
+            "('NOM" +
+            std::to_string(i) + "', 'Prénom', 'Korrim', 'Clerc', 5, 'gentils');";
     sql += "commit;";
     sqlite3_exec(s.base.connexion(), sql.c_str(), nullptr, nullptr, nullptr);
 }

@@ -14,9 +14,14 @@ protected:
 };
 
 TEST_F(BaseTest, ComparaisonsSansCasseMaisAvecAccents) {
-    ExecuterSql(s, "insert into prenoms values ('Élodie', 'F'), ('elodie', 'F'), ('Elodie', 'F'),"
-                   " ('Œdipe', 'M'), ('zoé', 'F'), ('Zacharie', 'M');");
-    struct Cas { const char* sql; Valeur v; int lignes; };
+    ExecuterSql(s,
+                "insert into prenoms values ('Élodie', 'F'), ('elodie', 'F'), ('Elodie', 'F'),"
+                " ('Œdipe', 'M'), ('zoé', 'F'), ('Zacharie', 'M');");
+    struct Cas {
+        const char* sql;
+        Valeur v;
+        int lignes;
+    };
     const Cas cas[] = {
         {"select * from prenoms where nom = ?", Valeur("élodie"), 1},
         {"select * from prenoms where nom = ?", Valeur("ÉLODIE"), 1},
@@ -59,8 +64,9 @@ TEST_F(BaseTest, ValeursAvecApostropheOuSqlLuesTellesQuelles) {
 }
 
 TEST_F(BaseTest, ChampsParNomEtParPosition) {
-    ExecuterSql(s, "insert into persos (nom, prenom, [Age réel], taille) "
-                   "values ('Dubois', 'Anne', 120, 1.75);");
+    ExecuterSql(s,
+                "insert into persos (nom, prenom, [Age réel], taille) "
+                "values ('Dubois', 'Anne', 120, 1.75);");
     Recordset rs = s.base.ouvrir("select * from persos");
     ASSERT_EQ(rs.nombre(), 1);
     EXPECT_EQ(rs.texte("NOM"), "Dubois");
@@ -117,7 +123,7 @@ TEST_F(BaseTest, AjoutModificationSuppression) {
     ASSERT_TRUE(m.supprimer());
     EXPECT_EQ(s.base.ouvrir("select * from persos").nombre(), 1);
     Recordset lecture = s.base.ouvrir("select * from persos");
-    EXPECT_FALSE(lecture.ajouter());  // a query's rows cannot be changed
+    EXPECT_FALSE(lecture.ajouter());            // a query's rows cannot be changed
     EXPECT_FALSE(m.fixer("nom", Valeur("x")));  // no edit under way
 }
 

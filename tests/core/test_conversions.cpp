@@ -4,9 +4,19 @@
 #include "core/conversions.h"
 
 TEST(CInt, ArrondiAuPairSurLesEgalites) {
-    struct Cas { double x; int64_t attendu; };
-    for (Cas c : {Cas{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4},
-                  {2.4999, 2}, {2.5001, 3}, {-0.4, 0}}) {
+    struct Cas {
+        double x;
+        int64_t attendu;
+    };
+    for (Cas c : {Cas{0.5, 0},
+                  {1.5, 2},
+                  {2.5, 2},
+                  {3.5, 4},
+                  {-2.5, -2},
+                  {-3.5, -4},
+                  {2.4999, 2},
+                  {2.5001, 3},
+                  {-0.4, 0}}) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(CInt(c.x), c.attendu);
     }
@@ -19,18 +29,38 @@ TEST(Int, ArrondiVersLeBas) {
 }
 
 TEST(Val, LitLeNombreDeTete) {
-    struct Cas { const char* texte; double attendu; };
-    for (Cas c : {Cas{"", 0}, {"abc", 0}, {"12ab", 12}, {" 1 2 3", 123}, {"-7", -7},
-                  {"3.5", 3.5}, {"3,5", 3.5}, {"1e3", 1000}, {"2e", 2}, {"+4x", 4}}) {
+    struct Cas {
+        const char* texte;
+        double attendu;
+    };
+    for (Cas c : {Cas{"", 0},
+                  {"abc", 0},
+                  {"12ab", 12},
+                  {" 1 2 3", 123},
+                  {"-7", -7},
+                  {"3.5", 3.5},
+                  {"3,5", 3.5},
+                  {"1e3", 1000},
+                  {"2e", 2},
+                  {"+4x", 4}}) {
         SCOPED_TRACE(c.texte);
         EXPECT_DOUBLE_EQ(Val(c.texte), c.attendu);
     }
 }
 
 TEST(ValZero, LitUneBoiteCommeZeroSuiviDuTexte) {
-    struct Cas { const char* texte; int32_t attendu; };
-    for (Cas c : {Cas{"", 0}, {"abc", 0}, {"12", 12}, {"-3", 0}, {" 7", 7}, {"2.5", 2},
-                  {"3.5", 4}, {"99999999999", 2147483647}}) {
+    struct Cas {
+        const char* texte;
+        int32_t attendu;
+    };
+    for (Cas c : {Cas{"", 0},
+                  {"abc", 0},
+                  {"12", 12},
+                  {"-3", 0},
+                  {" 7", 7},
+                  {"2.5", 2},
+                  {"3.5", 4},
+                  {"99999999999", 2147483647}}) {
         SCOPED_TRACE(c.texte);
         EXPECT_EQ(ValZero(c.texte), c.attendu);
     }
@@ -45,11 +75,22 @@ TEST(LireNombre, RefuseCeQuiNestPasEntierementUnNombre) {
 }
 
 TEST(Format, MotifsDesFenetres) {
-    struct Cas { double x; const char* motif; const char* attendu; };
-    for (Cas c : {Cas{3.14159, "#.##", "3,14"}, {3.0, "#.##", "3"}, {0.5, "#.##", "0,5"},
-                  {2.25, "#.#", "2,3"}, {12.0, "###0.00", "12,00"}, {1234.5, "###0.00", "1234,50"},
-                  {7.0, "#0.0", "7,0"}, {5.0, "00", "05"}, {123.0, "00", "123"},
-                  {-1.234, "#.##", "-1,23"}, {-0.001, "#.##", "0"}}) {
+    struct Cas {
+        double x;
+        const char* motif;
+        const char* attendu;
+    };
+    for (Cas c : {Cas{3.14159, "#.##", "3,14"},
+                  {3.0, "#.##", "3"},
+                  {0.5, "#.##", "0,5"},
+                  {2.25, "#.#", "2,3"},
+                  {12.0, "###0.00", "12,00"},
+                  {1234.5, "###0.00", "1234,50"},
+                  {7.0, "#0.0", "7,0"},
+                  {5.0, "00", "05"},
+                  {123.0, "00", "123"},
+                  {-1.234, "#.##", "-1,23"},
+                  {-0.001, "#.##", "0"}}) {
         SCOPED_TRACE(std::string(c.motif) + " " + std::to_string(c.x));
         EXPECT_EQ(Format(c.x, c.motif), c.attendu);
     }

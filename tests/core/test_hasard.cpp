@@ -15,7 +15,11 @@ Hasard hasardScripte(std::initializer_list<int> faces) {
 }  // namespace
 
 TEST(JetSansLimite, ChainesOuvertes) {
-    struct Cas { const char* nom; std::initializer_list<int> faces; int attendu; };
+    struct Cas {
+        const char* nom;
+        std::initializer_list<int> faces;
+        int attendu;
+    };
     const Cas cas[] = {
         {"5 est final", {5}, 5},
         {"95 est final", {95}, 95},

@@ -13,9 +13,11 @@ namespace fs = std::filesystem;
 TEST(SupprimerLignes, TroisFormes) {
     SessionDeTest t;
     Session& s = t.session;
-    ExecuterSql(s, "insert into objmag values (12, 'Add +1'), (12, 'Anneau'), (13, 'Potion');"
-                   "insert into equip_perso (produit, appartenance) values ('Corde', 12), ('Pain', 7);"
-                   "insert into cheveux values ('12'), ('Roux');");
+    ExecuterSql(
+        s,
+        "insert into objmag values (12, 'Add +1'), (12, 'Anneau'), (13, 'Potion');"
+        "insert into equip_perso (produit, appartenance) values ('Corde', 12), ('Pain', 7);"
+        "insert into cheveux values ('12'), ('Roux');");
     SupprimerLignes(s.base, 12, "objmag", "appart", false);
     EXPECT_EQ(s.base.ouvrir("select * from objmag").nombre(), 1);
     SupprimerLignes(s.base, 12, "cheveux", "cheveux", true);  // compared as the text '12'
@@ -52,7 +54,8 @@ TEST(Compacter, BaseFermeeCompacteeEtTailleAnnoncee) {
     auto avant = fs::file_size(s.chemins.CheminBase);
     std::string statut = Compacter(s.chemins.CheminBase, s.chemins.temporaire, false);
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(statut, m,
+    ASSERT_TRUE(std::regex_match(
+        statut, m,
         std::regex("Base Compactée : ([-0-9,]+) Ko gagnés, Nouvelle taille : ([0-9,]+) ko")))
         << statut;
     auto apres = fs::file_size(s.chemins.CheminBase);
@@ -84,7 +87,7 @@ TEST(Reparer, BaseEndommageeRecuperee) {
     for (int i = 0; i < 3000; ++i)
         lignes += "insert into noms values ('syllabe" + std::to_string(i) + "');";
     ExecuterSql(s, "create index noms_idx on noms(syllabe);" + lignes +
-                   "insert into persos (nom) values ('Gardé');");
+                       "insert into persos (nom) values ('Gardé');");
     s.base.fermer();
     // Scribble over the middle of the file: pages of the index and of the table.
     {

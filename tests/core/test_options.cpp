@@ -28,7 +28,8 @@ TEST(Options, EnregistrerPuisRecharger) {
     SessionDeTest t;
     Session& s = t.session;
     std::string sql;
-    for (int n = 1; n <= 14; ++n) sql += "insert into options values ('O" + std::to_string(n) + "', 0);";
+    for (int n = 1; n <= 14; ++n)
+        sql += "insert into options values ('O" + std::to_string(n) + "', 0);";
     ExecuterSql(s, sql);
     s.base.fermer();
     std::array<bool, 15> coches{};

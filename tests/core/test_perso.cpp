@@ -9,8 +9,9 @@ protected:
     SessionDeTest t;
     Session& s = t.session;
     void SetUp() override {
-        ExecuterSql(s, "insert into persos (nom, race, profession, langues) "
-                       "values ('Dubois', 'Elfe', 'Guerrier', 'Elfique/10/10/Commun/8/7/X/7/6/');");
+        ExecuterSql(s,
+                    "insert into persos (nom, race, profession, langues) "
+                    "values ('Dubois', 'Elfe', 'Guerrier', 'Elfique/10/10/Commun/8/7/X/7/6/');");
         s.PersoId = static_cast<int32_t>(s.base.dernierNumero());
     }
 };
@@ -33,8 +34,12 @@ TEST_F(PersoTest, LireEtEcrireUnChamp) {
 
 TEST_F(PersoTest, AjouterBonusCarac) {
     ExecuterSql(s, "insert into carac (aut, lib, obj, div) values (" + std::to_string(s.PersoId) +
-                   ", 'Escalade', 10, 2);");
-    struct Cas { int16_t valeur; int64_t obj; int64_t div; };
+                       ", 'Escalade', 10, 2);");
+    struct Cas {
+        int16_t valeur;
+        int64_t obj;
+        int64_t div;
+    };
     for (Cas c : {Cas{455, 10, 2}, {465, 15, 2}, {5, 15, 7}, {400, 15, 407}}) {
         SCOPED_TRACE(c.valeur);
         AjouterBonusCarac(s, "ESCALADE", s.PersoId, c.valeur);
@@ -101,18 +106,22 @@ TEST_F(PersoTest, MarquerPremiereFois) {
 }
 
 TEST_F(PersoTest, CreerLignesCaracDepuisLeModele) {
-    ExecuterSql(s,
+    ExecuterSql(
+        s,
         "insert into caracb (aut, lib, cou, DM, nor, typ, typ2, car1, car2, car3) values "
         "(1, 'Escalade', '', 0, -25, 'p', 'gen', 4, 5, 10),"
         "(2, 'Chant', '', 0, -25, 'art', 'art', 7, 3, 10),"
         "(3, 'Inconnue', '', 0, -25, 'art', 'absente', 7, 3, 10);"
         "alter table types add column Escalade TEXT; alter table types add column Chant TEXT;"
-        "insert into types ([type de personnage], Escalade, Chant) values ('Guerrier', '2/5', '4');"
-        "alter table [bonus niv] add column gen INTEGER; alter table [bonus niv] add column art INTEGER;"
+        "insert into types ([type de personnage], Escalade, Chant) values ('Guerrier', '2/5', "
+        "'4');"
+        "alter table [bonus niv] add column gen INTEGER; alter table [bonus niv] add column art "
+        "INTEGER;"
         "insert into [bonus niv] (type, gen, art) values ('Guerrier', 1, 3);");
     s.ProfCourante = "Guerrier";
     CreerLignesCarac(s);
-    Recordset rs = s.base.ouvrir("select * from carac where aut = ? order by rowid", {Valeur(s.PersoId)});
+    Recordset rs =
+        s.base.ouvrir("select * from carac where aut = ? order by rowid", {Valeur(s.PersoId)});
     ASSERT_EQ(rs.nombre(), 3);
     EXPECT_EQ(rs.texte("lib"), "Escalade");
     EXPECT_EQ(rs.texte("cou"), "2/5");
@@ -130,13 +139,13 @@ TEST_F(PersoTest, CreerLignesCaracDepuisLeModele) {
 
 TEST_F(PersoTest, Recherches) {
     ExecuterSql(s,
-        "insert into races (race, co, rp, MODAGE) values ('Elfe', 5, 10, 2.5);"
-        "insert into types ([type de personnage], royaume, [Direction de sort]) "
-        "values ('Magicien', ' E ', '2/4'), ('Guerrier', '?', '20');"
-        "insert into listes values ('Voies du feu', 'e', 'b', '  Magicien '),"
-        " ('Brumes', 'm', 'L', ''), ('Lois sacrées', 'T', 'r', '');"
-        "insert into compet values ('sav', 'Savoirs');"
-        "update persos set royaume = 'M';");
+                "insert into races (race, co, rp, MODAGE) values ('Elfe', 5, 10, 2.5);"
+                "insert into types ([type de personnage], royaume, [Direction de sort]) "
+                "values ('Magicien', ' E ', '2/4'), ('Guerrier', '?', '20');"
+                "insert into listes values ('Voies du feu', 'e', 'b', '  Magicien '),"
+                " ('Brumes', 'm', 'L', ''), ('Lois sacrées', 'T', 'r', '');"
+                "insert into compet values ('sav', 'Savoirs');"
+                "update persos set royaume = 'M';");
     EXPECT_EQ(ChampRace(s, " Elfe ", 7).entier(), 10);
     EXPECT_EQ(ChampRace(s, "Elfe", 0).texte(), "Elfe");
     EXPECT_TRUE(ChampRace(s, "Orque", 1).estNul());

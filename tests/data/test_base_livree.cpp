@@ -54,8 +54,8 @@ void verifierCouverture(const std::string& nom, std::vector<std::pair<int64_t, i
     EXPECT_EQ(plages.front().first, debut);
     for (size_t i = 0; i + 1 < plages.size(); ++i) {
         EXPECT_LE(plages[i].first, plages[i].second);
-        EXPECT_EQ(plages[i].second + 1, plages[i + 1].first) << "trou ou chevauchement après "
-                                                             << plages[i].second;
+        EXPECT_EQ(plages[i].second + 1, plages[i + 1].first)
+            << "trou ou chevauchement après " << plages[i].second;
     }
     EXPECT_GE(plages.back().second, fin);
 }
@@ -63,21 +63,37 @@ void verifierCouverture(const std::string& nom, std::vector<std::pair<int64_t, i
 }  // namespace
 
 TEST_F(BaseLivree, CompetencesNommeesParLeProgramme) {
-    std::vector<std::string> noms = {
-        "Développement corporel", "Défense adrènale", "Manoeuvre en cuir souple",
-        "Manoeuvre en cuir rigide", "Manoeuvre en mailles", "Manoeuvre en plate", "Filature",
-        "Dissimulation", "Equitation", "Baton/baguette magique", "Runes", "Meditation ki",
-        "Méditation purification", "Méditation soins", "Méditation sommeil",
-        "Méditation suicide", "Méditation transe", "Mouv adrénaux bond",
-        "Mouv adrénaux dégainer", "Mouv adrénaux équilibre", "Mouv adrénaux force",
-        "Mouv adrénaux réception", "Mouv adrénaux vitesse"};
+    std::vector<std::string> noms = {"Développement corporel",
+                                     "Défense adrènale",
+                                     "Manoeuvre en cuir souple",
+                                     "Manoeuvre en cuir rigide",
+                                     "Manoeuvre en mailles",
+                                     "Manoeuvre en plate",
+                                     "Filature",
+                                     "Dissimulation",
+                                     "Equitation",
+                                     "Baton/baguette magique",
+                                     "Runes",
+                                     "Meditation ki",
+                                     "Méditation purification",
+                                     "Méditation soins",
+                                     "Méditation sommeil",
+                                     "Méditation suicide",
+                                     "Méditation transe",
+                                     "Mouv adrénaux bond",
+                                     "Mouv adrénaux dégainer",
+                                     "Mouv adrénaux équilibre",
+                                     "Mouv adrénaux force",
+                                     "Mouv adrénaux réception",
+                                     "Mouv adrénaux vitesse"};
     for (int i = 1; i <= 4; ++i) {
         noms.push_back("Frappe " + std::to_string(i));
         noms.push_back("Projection/balayage " + std::to_string(i));
     }
     for (const std::string& n : noms) {
         // Exact spelling: the binary comparison, not the case-insensitive one.
-        EXPECT_EQ(compter("select count(*) from caracb where lib = ? collate binary", {Valeur(n)}), 1)
+        EXPECT_EQ(compter("select count(*) from caracb where lib = ? collate binary", {Valeur(n)}),
+                  1)
             << n;
     }
     EXPECT_GE(compter("select count(*) from caracb"), 90);
@@ -112,7 +128,8 @@ TEST_F(BaseLivree, ProfessionsEtCouts) {
     EXPECT_GE(compter("select count(*) from types where typparam = 'dev'"), 16);
     EXPECT_EQ(compter("select count(*) from types where [type de personnage] = 'Barde'"), 1);
     std::set<std::string> classes, royaumes;
-    for (auto& c : colonne("select [CLASSE DE MAGICIEN] from types")) classes.insert(PlierCasse(c));
+    for (auto& c : colonne("select [CLASSE DE MAGICIEN] from types"))
+        classes.insert(PlierCasse(c));
     for (auto& r : colonne("select royaume from types")) royaumes.insert(Trim(r));
     for (const char* c : {"n", "s", "h"}) EXPECT_TRUE(classes.count(c)) << c;
     EXPECT_GE(classes.size(), 4u);
@@ -133,8 +150,9 @@ TEST_F(BaseLivree, ProfessionsEtCouts) {
                 continue;
             const std::string cout = rs.champ(i).texte();
             EXPECT_TRUE(coutValide(cout)) << prof << " / " << nom << " : « " << cout << " »";
-            formes.insert(cout.find("/*") != std::string::npos ? "F/*"
-                          : cout.find('/') != std::string::npos ? "F/S" : "F");
+            formes.insert(cout.find("/*") != std::string::npos  ? "F/*"
+                          : cout.find('/') != std::string::npos ? "F/S"
+                                                                : "F");
         }
         EXPECT_GE(rs.entier("Langages de depart"), 2) << prof;
         EXPECT_EQ(compter("select count(*) from [bonus niv] where type = ?", {Valeur(prof)}), 1)
@@ -147,8 +165,10 @@ TEST_F(BaseLivree, RacesEtPetitesTables) {
     EXPECT_GE(compter("select count(*) from races"), 12);
     for (int typ = 1; typ <= 3; ++typ)
         EXPECT_GE(compter("select count(*) from races where typ = ?", {Valeur(typ)}), 1) << typ;
-    EXPECT_GE(compter("select count(distinct [LANGUE 1]) from races where [LANGUE 1] <> 'Commun'"), 12);
-    EXPECT_EQ(compter("select count(*) from races where dedevie < 1 or maxpdc < 1 or MODAGE <= 0"), 0);
+    EXPECT_GE(compter("select count(distinct [LANGUE 1]) from races where [LANGUE 1] <> 'Commun'"),
+              12);
+    EXPECT_EQ(compter("select count(*) from races where dedevie < 1 or maxpdc < 1 or MODAGE <= 0"),
+              0);
     EXPECT_GE(compter("select count(*) from prenoms where sexe = 'M'"), 150);
     EXPECT_GE(compter("select count(*) from prenoms where sexe = 'F'"), 150);
     EXPECT_GE(compter("select count(*) from noms"), 80);
@@ -168,7 +188,8 @@ TEST_F(BaseLivree, PotentielsEtTailles) {
         for (int b = 0; b < 10; ++b) {
             int64_t v = pot.champ(b + 1).entier();
             if (v == 0) continue;  // 0 means the potential equals the temporary value
-            EXPECT_GE(v, precedent[static_cast<size_t>(b)]) << "ligne " << pot.position() << " bande " << b;
+            EXPECT_GE(v, precedent[static_cast<size_t>(b)])
+                << "ligne " << pot.position() << " bande " << b;
             precedent[static_cast<size_t>(b)] = v;
         }
     }
@@ -186,14 +207,19 @@ TEST_F(BaseLivree, PotentielsEtTailles) {
 TEST_F(BaseLivree, ArmesArmuresEtInstruments) {
     for (int cat = 1; cat <= 6; ++cat)
         EXPECT_GE(compter("select count(*) from Armes where cat = ?", {Valeur(cat)}), 4) << cat;
-    for (const char* a : {"Arbalète légère", "Arbalète lourde", "Arc composite", "Arc court",
-                          "Arc long", "Bolas", "Dague de jet", "Fronde", "Hache de jet",
-                          "Shuriken", "Javelot"})
-        EXPECT_EQ(compter("select count(*) from Armes where arme = ? collate binary", {Valeur(a)}), 1) << a;
+    for (const char* a :
+         {"Arbalète légère", "Arbalète lourde", "Arc composite", "Arc court", "Arc long", "Bolas",
+          "Dague de jet", "Fronde", "Hache de jet", "Shuriken", "Javelot"})
+        EXPECT_EQ(compter("select count(*) from Armes where arme = ? collate binary", {Valeur(a)}),
+                  1)
+            << a;
     for (int type = 1; type <= 20; ++type)
-        EXPECT_GE(compter("select count(*) from Armures where cat = ?", {Valeur(type)}), 1) << type;
-    EXPECT_EQ(compter("select count(*) from Armures where [Malus Min] is null or [Malus Max] is null "
-                      "or croix is null"), 0);
+        EXPECT_GE(compter("select count(*) from Armures where cat = ?", {Valeur(type)}), 1)
+            << type;
+    EXPECT_EQ(
+        compter("select count(*) from Armures where [Malus Min] is null or [Malus Max] is null "
+                "or croix is null"),
+        0);
     for (const char* f : {"c", "v", "p"})
         EXPECT_GE(compter("select count(*) from instruments where type = ?", {Valeur(f)}), 6) << f;
 }
@@ -204,22 +230,32 @@ TEST_F(BaseLivree, Equipement) {
     Recordset rs = base().ouvrir("select * from equipement");
     for (rs.premier(); !rs.fin(); rs.suivant()) {
         for (const char* c : {"coût rural", "coût ville", "coût cité"})
-            EXPECT_TRUE(std::regex_match(rs.texte(c), prix)) << rs.texte("produit") << " " << c
-                                                            << " « " << rs.texte(c) << " »";
-        EXPECT_EQ(compter("select count(*) from [cat equip] where NOM = ?", {rs.champ("catégorie")}), 1)
+            EXPECT_TRUE(std::regex_match(rs.texte(c), prix))
+                << rs.texte("produit") << " " << c << " « " << rs.texte(c) << " »";
+        EXPECT_EQ(
+            compter("select count(*) from [cat equip] where NOM = ?", {rs.champ("catégorie")}), 1)
             << rs.texte("produit");
     }
     for (const char* cat : {"Herbes Enchantées", "Poisons", "Pains Enchantés"})
-        EXPECT_GE(compter("select count(*) from equipement where [catégorie] = ?", {Valeur(cat)}), 3)
+        EXPECT_GE(compter("select count(*) from equipement where [catégorie] = ?", {Valeur(cat)}),
+                  3)
             << cat;
     EXPECT_EQ(compter("select count(*) from Armes where arme not in "
-                      "(select produit from equipement where [catégorie] = 'Armes')"), 0);
+                      "(select produit from equipement where [catégorie] = 'Armes')"),
+              0);
     EXPECT_GE(compter("select count(*) from [cat equip] where NOM like '*Obj*'"), 1);
-    for (const char* p : {"Parchemin runique", "Potion", "Baguette", "Bâtonnet", "Bâton", "Anneau"})
-        EXPECT_EQ(compter("select count(*) from equipement where produit = ? and [catégorie] like '*Obj*'",
-                          {Valeur(p)}), 1) << p;
-    for (const char* p : {"Bouclier Targe", "Bouclier Ecu", "Bouclier Pavois", "Bouclier Rondache"})
-        EXPECT_EQ(compter("select count(*) from equipement where produit = ?", {Valeur(p)}), 1) << p;
+    for (const char* p :
+         {"Parchemin runique", "Potion", "Baguette", "Bâtonnet", "Bâton", "Anneau"})
+        EXPECT_EQ(
+            compter(
+                "select count(*) from equipement where produit = ? and [catégorie] like '*Obj*'",
+                {Valeur(p)}),
+            1)
+            << p;
+    for (const char* p :
+         {"Bouclier Targe", "Bouclier Ecu", "Bouclier Pavois", "Bouclier Rondache"})
+        EXPECT_EQ(compter("select count(*) from equipement where produit = ?", {Valeur(p)}), 1)
+            << p;
     EXPECT_EQ(compter("select count(*) from [cat equip] where NOM = 'Accessoires'"), 1);
     EXPECT_GE(compter("select count(*) from equipement where produit like '*Robe*'"), 1);
     EXPECT_GE(compter("select count(*) from equipement where produit like '*(TA *)*'"), 3);
@@ -230,28 +266,40 @@ TEST_F(BaseLivree, ListesEtSorts) {
     for (const char* roy : {"e", "m", "t"})
         for (const char* sorte : {"l", "r"})
             EXPECT_GE(compter("select count(*) from listes where roy = ? and sorte = ?",
-                              {Valeur(roy), Valeur(sorte)}), 4) << roy << sorte;
+                              {Valeur(roy), Valeur(sorte)}),
+                      4)
+                << roy << sorte;
     // Every spell-using profession has base lists.
     for (const std::string& prof :
          colonne("select [type de personnage] from types where [CLASSE DE MAGICIEN] <> 'n'"))
-        EXPECT_GE(compter("select count(*) from listes where prof = ?", {Valeur(prof)}), 1) << prof;
+        EXPECT_GE(compter("select count(*) from listes where prof = ?", {Valeur(prof)}), 1)
+            << prof;
     // The lists of the bolt spells, spelled exactly.
-    for (const char* l : {"Lois de la Lumiere", "Lois de la lumière", "Lumière Stellaire",
-                          "Impressions Lumineuses", "Lois des éléments", "Brillance",
-                          "Alteration des gaz", "Voies du feu", "Lois des Braises",
-                          "Lumières Stellaire", "Voies du froid", "Voies de l eau",
+    for (const char* l : {"Lois de la Lumiere",      "Lois de la lumière",
+                          "Lumière Stellaire",       "Impressions Lumineuses",
+                          "Lois des éléments",       "Brillance",
+                          "Alteration des gaz",      "Voies du feu",
+                          "Lois des Braises",        "Lumières Stellaire",
+                          "Voies du froid",          "Voies de l eau",
                           "Destruction des fluides", "Manipulation des liquides",
-                          "Alteration des liquides", "Connaissance des Métaux", "Maîtrise Lunaire",
-                          "Voies des tènèbres", "Maîtrise du Plasma", "Maîtrise du Néther"})
-        EXPECT_EQ(compter("select count(*) from listes where intit = ? collate binary", {Valeur(l)}), 1) << l;
+                          "Alteration des liquides", "Connaissance des Métaux",
+                          "Maîtrise Lunaire",        "Voies des tènèbres",
+                          "Maîtrise du Plasma",      "Maîtrise du Néther"})
+        EXPECT_EQ(
+            compter("select count(*) from listes where intit = ? collate binary", {Valeur(l)}), 1)
+            << l;
     // Every list is detailed, one spell a level, up to level 50 at most.
     for (const std::string& l : colonne("select intit from listes")) {
         EXPECT_GE(compter("select count(*) from sorts where liste = ?", {Valeur(l)}), 5) << l;
         EXPECT_EQ(compter("select count(*) - count(distinct Niv) from sorts where liste = ?",
-                          {Valeur(l)}), 0) << l;
+                          {Valeur(l)}),
+                  0)
+            << l;
     }
-    EXPECT_EQ(compter("select count(*) from sorts where liste not in (select intit from listes)"), 0);
-    EXPECT_EQ(compter("select count(*) from sorts where Niv < 1 or Niv > 50 or trim(Lib) = ''"), 0);
+    EXPECT_EQ(compter("select count(*) from sorts where liste not in (select intit from listes)"),
+              0);
+    EXPECT_EQ(compter("select count(*) from sorts where Niv < 1 or Niv > 50 or trim(Lib) = ''"),
+              0);
     EXPECT_GE(compter("select max(Niv) from sorts"), 50);
 }
 
@@ -263,14 +311,27 @@ TEST_F(BaseLivree, TablesDAttaque) {
         plages[rs.texte("arme")].push_back({rs.entier("demin"), rs.entier("demax")});
         for (int ta = 1; ta <= 20; ++ta) {
             const std::string c = Trim(rs.texte("TA" + std::to_string(ta)));
-            EXPECT_TRUE(std::regex_match(c, cellule)) << rs.texte("arme") << " TA" << ta << " « " << c << " »";
+            EXPECT_TRUE(std::regex_match(c, cellule))
+                << rs.texte("arme") << " TA" << ta << " « " << c << " »";
         }
     }
     for (auto& [nom, p] : plages) verifierCouverture(nom, p, 0, 150);
-    std::vector<std::string> attendues = {
-        "Frappe Arts/martiaux", "Projections Arts/martiaux", "Morsures", "Pinces/Bec", "Boutoir",
-        "Chute/Ecrasement", "Cornes", "dard", "Griffes", "Piétinement", "Saisie",
-        "Petits animaux", "Eclair Choquant", "Eclair de Glace", "Eclair Foudroyant", "Eclair de Feu"};
+    std::vector<std::string> attendues = {"Frappe Arts/martiaux",
+                                          "Projections Arts/martiaux",
+                                          "Morsures",
+                                          "Pinces/Bec",
+                                          "Boutoir",
+                                          "Chute/Ecrasement",
+                                          "Cornes",
+                                          "dard",
+                                          "Griffes",
+                                          "Piétinement",
+                                          "Saisie",
+                                          "Petits animaux",
+                                          "Eclair Choquant",
+                                          "Eclair de Glace",
+                                          "Eclair Foudroyant",
+                                          "Eclair de Feu"};
     for (const std::string& a : colonne("select arme from Armes")) attendues.push_back(a);
     for (const std::string& a : attendues)
         EXPECT_TRUE(plages.count(a)) << "table d'attaque absente : " << a;
@@ -283,13 +344,14 @@ TEST_F(BaseLivree, TablesDeCritiques) {
         const std::string type = rs.texte("type");
         EXPECT_TRUE(type.size() == 1 && type[0] >= 'A' && type[0] <= 'E') << type;
         EXPECT_FALSE(Trim(rs.texte("Lib")).empty());
-        plages[rs.texte("table") + "|" + type].push_back({rs.entier("jetmin"), rs.entier("jetmax")});
+        plages[rs.texte("table") + "|" + type].push_back(
+            {rs.entier("jetmin"), rs.entier("jetmax")});
     }
-    for (const char* table : {"Perforation", "Contusion", "Taille", "Saisie", "frappe Arts/martiaux",
-                              "Projection Arts/martiaux", "Petits Animaux", "Desequilibre",
-                              "Electricité", "Chaleur", "Impact", "Grandes Créatures",
-                              "Très Grandes Créatures", "Mag Grandes Créatures",
-                              "Mag Très Grandes Créatures"}) {
+    for (const char* table :
+         {"Perforation", "Contusion", "Taille", "Saisie", "frappe Arts/martiaux",
+          "Projection Arts/martiaux", "Petits Animaux", "Desequilibre", "Electricité", "Chaleur",
+          "Impact", "Grandes Créatures", "Très Grandes Créatures", "Mag Grandes Créatures",
+          "Mag Très Grandes Créatures"}) {
         const bool grande = std::string(table).ends_with("tures");
         for (char sev = 'A'; sev <= 'E'; ++sev) {
             const std::string cle = std::string(table) + "|" + sev;
@@ -302,35 +364,56 @@ TEST_F(BaseLivree, TablesDeCritiques) {
 TEST_F(BaseLivree, Monstres) {
     EXPECT_GE(compter("select count(*) from monstres"), 20);
     for (int c = 0; c <= 2; ++c)
-        EXPECT_GE(compter("select count(*) from monstres where classecreat = ?", {Valeur(c)}), 1) << c;
+        EXPECT_GE(compter("select count(*) from monstres where classecreat = ?", {Valeur(c)}), 1)
+            << c;
     EXPECT_EQ(compter("select count(*) from monstres where arme1 is null or arme1 = '0'"), 0);
 }
 
 TEST_F(BaseLivree, TablesDHistorique) {
-    struct Table { const char* nom; int fin; };
-    for (Table t : {Table{"hist_capacites", 100}, {"hist_royaumes", 100}, {"hist_objets", 100},
-                    {"hist_produits", 3}, {"hist_richesse", 120}, {"hist_statuts", 100},
-                    {"hist_maledictions", 100}, {"hist_armes", 100}, {"hist_armes_mod25", 5},
-                    {"hist_magie", 100}, {"hist_magie_mod25", 5}}) {
+    struct Table {
+        const char* nom;
+        int fin;
+    };
+    for (Table t : {Table{"hist_capacites", 100},
+                    {"hist_royaumes", 100},
+                    {"hist_objets", 100},
+                    {"hist_produits", 3},
+                    {"hist_richesse", 120},
+                    {"hist_statuts", 100},
+                    {"hist_maledictions", 100},
+                    {"hist_armes", 100},
+                    {"hist_armes_mod25", 5},
+                    {"hist_magie", 100},
+                    {"hist_magie_mod25", 5}}) {
         // Rows sharing a range (a second roll picks among them) count once.
         std::vector<std::pair<int64_t, int64_t>> plages;
         Recordset rs = base().ouvrir(std::string("select distinct jetmin, jetmax from ") + t.nom);
         for (rs.premier(); !rs.fin(); rs.suivant())
             plages.push_back({rs.champ(0).entier(), rs.champ(1).entier()});
         verifierCouverture(t.nom, plages, 1, t.fin);
-        EXPECT_EQ(compter(std::string("select count(*) from ") + t.nom +
-                          " where jetmax > " + std::to_string(t.fin)), 0) << t.nom;
+        EXPECT_EQ(compter(std::string("select count(*) from ") + t.nom + " where jetmax > " +
+                          std::to_string(t.fin)),
+                  0)
+            << t.nom;
     }
     // The special abilities open with the words the rules give them.
-    struct Ligne { int jet; const char* debut; };
-    for (Ligne l : {Ligne{1, "Une odeur neutre particulière"}, {16, "Vous possédez l'infravision"},
-                    {31, "Votre ouïe acéré"}, {66, "Vos yeux sont de couleurs différentes"},
+    struct Ligne {
+        int jet;
+        const char* debut;
+    };
+    for (Ligne l : {Ligne{1, "Une odeur neutre particulière"},
+                    {16, "Vous possédez l'infravision"},
+                    {31, "Votre ouïe acéré"},
+                    {66, "Vos yeux sont de couleurs différentes"},
                     {71, "Votre réserve intérieure exceptionnelle"},
-                    {86, "Vous êtes exceptionnellement fort"}, {96, "Une étrange allergie"},
+                    {86, "Vous êtes exceptionnellement fort"},
+                    {96, "Une étrange allergie"},
                     {100, "Vous êtes tout particulièrement associé à un Royaume de Pouvoir"}}) {
-        Recordset rs = base().ouvrir("select texte from hist_capacites where jetmin <= ? and jetmax >= ?",
-                                     {Valeur(l.jet), Valeur(l.jet)});
+        Recordset rs =
+            base().ouvrir("select texte from hist_capacites where jetmin <= ? and jetmax >= ?",
+                          {Valeur(l.jet), Valeur(l.jet)});
         ASSERT_EQ(rs.nombre(), 1) << l.jet;
-        EXPECT_EQ(rs.champ(0).texte().rfind(l.debut, 0), 0u) << l.jet << " : " << rs.champ(0).texte();
+        EXPECT_EQ(rs.champ(0).texte().rfind(l.debut, 0), 0u)
+            << l.jet << " : " << rs.champ(0).texte();
     }
 }

@@ -26,7 +26,8 @@ TEST(DispositionQt, PanneauxDeLaFenetrePrincipale) {
     quit.Show();
 
     auto verifier = [&](const char* etat) {
-        for (const std::string& p : ui::qt::ProblemesDispositionQt(debut)) ADD_FAILURE() << etat << " : " << p;
+        for (const std::string& p : ui::qt::ProblemesDispositionQt(debut))
+            ADD_FAILURE() << etat << " : " << p;
     };
     verifier("sans panneau");
     debut.Cmd_Edi.Click();
@@ -39,5 +40,6 @@ TEST(DispositionQt, PanneauxDeLaFenetrePrincipale) {
     verifier("options, niveau fixe");
     debut.Pnl_Opt.Cmd_JetDe.Click();
     verifier("dés");
-    for (const std::string& p : ui::qt::ProblemesDispositionQt(quit)) ADD_FAILURE() << "quitter : " << p;
+    for (const std::string& p : ui::qt::ProblemesDispositionQt(quit))
+        ADD_FAILURE() << "quitter : " << p;
 }

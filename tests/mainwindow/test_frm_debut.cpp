@@ -11,13 +11,18 @@ namespace {
 class FrmDebutTest : public FenetrePrincipaleTest {
 protected:
     int32_t ajouter(const std::string& nom, const std::string& prenom, const std::string& rep) {
-        ExecuterSql(s, "insert into persos (nom, prenom, race, profession, niveau, repertoire) "
-                       "values ('" + nom + "', '" + prenom + "', 'Korrim', 'Clerc', 2, '" + rep + "');");
+        ExecuterSql(s,
+                    "insert into persos (nom, prenom, race, profession, niveau, repertoire) "
+                    "values ('" +
+                        nom + "', '" + prenom + "', 'Korrim', 'Clerc', 2, '" + rep + "');");
         int32_t id = static_cast<int32_t>(s.base.dernierNumero());
-        ExecuterSql(s, "insert into carac (aut, lib) values (" + std::to_string(id) + ", 'Chant');"
-                       "insert into objmag values (" + std::to_string(id) + ", 'Add +1');"
-                       "insert into equip_perso (produit, appartenance) values ('Corde', " +
-                       std::to_string(id) + ");");
+        ExecuterSql(s, "insert into carac (aut, lib) values (" + std::to_string(id) +
+                           ", 'Chant');"
+                           "insert into objmag values (" +
+                           std::to_string(id) +
+                           ", 'Add +1');"
+                           "insert into equip_perso (produit, appartenance) values ('Corde', " +
+                           std::to_string(id) + ");");
         s.base.fermer();
         return id;
     }
@@ -113,7 +118,8 @@ TEST_F(FrmDebutTest, AnnulerFermeLaBaseEtCompacterAvecLaListeOuverte) {
     EXPECT_FALSE(s.base.estOuverte());
     EXPECT_FALSE(debut.Pnl_lst.Visible());
     debut.Cmd_Com.Click();
-    EXPECT_EQ(debut.Lbl_inf.Caption().rfind("Base Compactée : ", 0), 0u) << debut.Lbl_inf.Caption();
+    EXPECT_EQ(debut.Lbl_inf.Caption().rfind("Base Compactée : ", 0), 0u)
+        << debut.Lbl_inf.Caption();
     debut.Cmd_Rep.Click();
     EXPECT_EQ(debut.Lbl_inf.Caption(), "Base Réparée");
     EXPECT_GE(services.sabliers, 2);
@@ -123,9 +129,14 @@ TEST_F(FrmDebutTest, VisibiliteDesOptions) {
     debut.Cmd_Opt.Click();
     PnlOptions& o = debut.Pnl_Opt;
     ASSERT_TRUE(o.Visible());
-    struct Cas { int opt9, opt13, opt14; bool vu10, vuNiv, vu14, vuMax; };
-    for (Cas c : {Cas{0, 0, 0, true, false, true, false}, {1, 0, 0, false, false, true, false},
-                  {0, 1, 0, true, true, false, false}, {0, 1, 1, true, true, false, false},
+    struct Cas {
+        int opt9, opt13, opt14;
+        bool vu10, vuNiv, vu14, vuMax;
+    };
+    for (Cas c : {Cas{0, 0, 0, true, false, true, false},
+                  {1, 0, 0, false, false, true, false},
+                  {0, 1, 0, true, true, false, false},
+                  {0, 1, 1, true, true, false, false},
                   {0, 0, 1, true, false, true, true}}) {
         SCOPED_TRACE(std::to_string(c.opt9) + std::to_string(c.opt13) + std::to_string(c.opt14));
         o.Chk_opt(9).Value(c.opt9);
@@ -154,23 +165,28 @@ TEST_F(FrmDebutTest, OptionsEnregistreesALaFermetureDuPanneau) {
 }
 
 TEST_F(FrmDebutTest, LigneDEtat) {
-    struct Cas { ui::Controle* c; const char* texte; };
-    for (Cas c : {Cas{&debut.Cmd_Com, "Compacter la base"}, {&debut.Cmd_Rep, "Réparer la base"},
-                  {&debut.cmd_Cre, "Création d'un personnage"},
-                  {&debut.Cmd_Has, "Création d'un personnage au hasard"},
-                  {&debut.Cmd_Edi, "Edition d'un personnage"},
-                  {&debut.Cmd_EdHas, "Edition d'un personnage et augmentation de niveau au hasard"},
-                  {&debut.Cmd_Opt, "Options de création et d'impression"},
-                  {&debut.Cmd_quit, "Quitter l'application"},
-                  {&debut.Pnl_lst.Lst_Per, "Liste des personnages existants"},
-                  {&debut.Pnl_lst.Cmd_ConfEd, "Edition d'un personnage"},
-                  {&debut.Pnl_lst.Cmd_ConfSup, "Supression d'un personnage"},
-                  {&debut.Pnl_lst.Cmd_Imp, "Aperçu avant impression"},
-                  {&debut.Pnl_lst.Cmd_Ann, "Annuler l'édition"},
-                  {&debut.Pnl_Opt.Cmd_RacAdd, "Ajout/modification de race"},
-                  {&debut.Pnl_Opt.Cmd_Dic, "Accès au dictionnaire des sorts"},
-                  {&debut.Pnl_Opt.Cmd_JetDe, "Jet de dés (4,6,8,10,12,20,30,100 faces etc...)"},
-                  {&debut.Pnl_Opt.Cmd_Equ, "Création d'une équipe de 6 jeunes personnages"}}) {
+    struct Cas {
+        ui::Controle* c;
+        const char* texte;
+    };
+    for (Cas c :
+         {Cas{&debut.Cmd_Com, "Compacter la base"},
+          {&debut.Cmd_Rep, "Réparer la base"},
+          {&debut.cmd_Cre, "Création d'un personnage"},
+          {&debut.Cmd_Has, "Création d'un personnage au hasard"},
+          {&debut.Cmd_Edi, "Edition d'un personnage"},
+          {&debut.Cmd_EdHas, "Edition d'un personnage et augmentation de niveau au hasard"},
+          {&debut.Cmd_Opt, "Options de création et d'impression"},
+          {&debut.Cmd_quit, "Quitter l'application"},
+          {&debut.Pnl_lst.Lst_Per, "Liste des personnages existants"},
+          {&debut.Pnl_lst.Cmd_ConfEd, "Edition d'un personnage"},
+          {&debut.Pnl_lst.Cmd_ConfSup, "Supression d'un personnage"},
+          {&debut.Pnl_lst.Cmd_Imp, "Aperçu avant impression"},
+          {&debut.Pnl_lst.Cmd_Ann, "Annuler l'édition"},
+          {&debut.Pnl_Opt.Cmd_RacAdd, "Ajout/modification de race"},
+          {&debut.Pnl_Opt.Cmd_Dic, "Accès au dictionnaire des sorts"},
+          {&debut.Pnl_Opt.Cmd_JetDe, "Jet de dés (4,6,8,10,12,20,30,100 faces etc...)"},
+          {&debut.Pnl_Opt.Cmd_Equ, "Création d'une équipe de 6 jeunes personnages"}}) {
         c.c->MouseMove();
         EXPECT_EQ(debut.Lbl_inf.Caption(), c.texte) << c.c->nomComplet();
     }
@@ -220,9 +236,9 @@ TEST_F(FrmDebutTest, CreationPrepareLEtatPartage) {
 }
 
 TEST_F(FrmDebutTest, DispositionSansChevauchement) {
-    for (ui::Panneau* p : {static_cast<ui::Panneau*>(&debut.Pnl_lst),
-                           static_cast<ui::Panneau*>(&debut.Pnl_Opt),
-                           static_cast<ui::Panneau*>(&debut.Pnl_JetDe)}) {
+    for (ui::Panneau* p :
+         {static_cast<ui::Panneau*>(&debut.Pnl_lst), static_cast<ui::Panneau*>(&debut.Pnl_Opt),
+          static_cast<ui::Panneau*>(&debut.Pnl_JetDe)}) {
         p->Visible(true);
         for (int n = 1; n <= 14; ++n) debut.Pnl_Opt.Chk_opt(n).Value(n == 14 ? 1 : 0);
         auto problemes = ui::ProblemesDisposition(debut);

@@ -4,7 +4,8 @@
 #include "mainwindow/liste_persos.h"
 
 TEST(LignePersonnage, ColonnesAlignees) {
-    const std::string l = LignePersonnage("gentils/", "Dubois", "Anne", "Vandrien", "Guerrier", "3");
+    const std::string l =
+        LignePersonnage("gentils/", "Dubois", "Anne", "Vandrien", "Guerrier", "3");
     EXPECT_EQ(l, "ACT Dubois Anne               Vandrien        Guerrier        3   ");
     EXPECT_EQ(LignePersonnage("//", "A", "B", "R", "P", "12").substr(0, 8), "N/A A B ");
     EXPECT_EQ(LignePersonnage("", "A", "B", "R", "P", "12").substr(0, 4), "N/A ");
@@ -13,8 +14,8 @@ TEST(LignePersonnage, ColonnesAlignees) {
 
 TEST(LignePersonnage, NomsLongsCoupesEnCaracteres) {
     // Accented letters count as one character each: the race column stays aligned.
-    const std::string l = LignePersonnage("x", "Éléonore-Hélène", "de Montfaucon-Brézé", "Korrim",
-                                          "Clerc", "10");
+    const std::string l =
+        LignePersonnage("x", "Éléonore-Hélène", "de Montfaucon-Brézé", "Korrim", "Clerc", "10");
     EXPECT_EQ(l.substr(0, l.find(" Korrim")), "ACT Éléonore-Hélène de Montfa");
     const std::string simple = LignePersonnage("x", "Martin", "Paul", "Korrim", "Clerc", "10");
     EXPECT_EQ(simple.find("Korrim"), 30u);

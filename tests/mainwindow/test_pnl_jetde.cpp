@@ -27,9 +27,18 @@ TEST_F(JetDeTest, OuvertureDepuisLesOptions) {
 }
 
 TEST_F(JetDeTest, DesSimples) {
-    struct Cas { int bouton; int face; const char* attendu; };
-    for (Cas c : {Cas{12, 4, "4"}, {13, 1, "1"}, {14, 8, "8"}, {15, 10, "10"}, {1, 12, "12"},
-                  {16, 20, "20"}, {17, 7, "7"}}) {
+    struct Cas {
+        int bouton;
+        int face;
+        const char* attendu;
+    };
+    for (Cas c : {Cas{12, 4, "4"},
+                  {13, 1, "1"},
+                  {14, 8, "8"},
+                  {15, 10, "10"},
+                  {1, 12, "12"},
+                  {16, 20, "20"},
+                  {17, 7, "7"}}) {
         t.des->ajouterFace(c.face);
         d.Cmd_Jet(c.bouton).Click();
         EXPECT_EQ(res(c.bouton), c.attendu) << c.bouton;
@@ -41,13 +50,19 @@ TEST_F(JetDeTest, DesSimples) {
 }
 
 TEST_F(JetDeTest, DePersonnalise) {
-    struct Cas { const char* faces; const char* mod; int face; const char* attendu;
-                 const char* facesApres; const char* modApres; };
+    struct Cas {
+        const char* faces;
+        const char* mod;
+        int face;
+        const char* attendu;
+        const char* facesApres;
+        const char* modApres;
+    };
     for (Cas c : {Cas{"6", "2", 3, "5", "6", "2"},
-                  {"", "4", 9, "5", "", "4"},          // 0 faces: always 1 + modifier
-                  {"abc", "0", 7, "7", "10", "0"},     // reset to a d10
-                  {"10", "-3", 1, "-2", "10", "-3"},   // negative modifier
-                  {"10", "", 10, "10", "10", "0"},     // empty modifier reads 0
+                  {"", "4", 9, "5", "", "4"},         // 0 faces: always 1 + modifier
+                  {"abc", "0", 7, "7", "10", "0"},    // reset to a d10
+                  {"10", "-3", 1, "-2", "10", "-3"},  // negative modifier
+                  {"10", "", 10, "10", "10", "0"},    // empty modifier reads 0
                   {"10", "x", 10, "10", "10", "0"}}) {
         SCOPED_TRACE(std::string(c.faces) + " / " + c.mod);
         d.Txt_DeFac.Text(c.faces);

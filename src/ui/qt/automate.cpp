@@ -4,16 +4,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
-#include <QStyleOptionButton>
-#include <QStyle>
-#include <QRadioButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <algorithm>
 #include <cctype>
@@ -380,7 +380,8 @@ QPoint pointDeClic(QWidget* w) {
         QStyleOptionButton option;
         option.initFrom(w);
         const QRect r = w->style()->subElementRect(
-            caseACocher ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, w);
+            caseACocher ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option,
+            w);
         if (r.isValid() && !r.isEmpty()) return r.center();
     }
     return w->rect().center();

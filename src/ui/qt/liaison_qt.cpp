@@ -38,7 +38,6 @@ QSize tailleIcone(int largeur, int hauteur, bool avecLibelle) {
     return QSize(cote, cote);
 }
 
-
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Multi-line boxes keep carriage return + line feed in the model, line feeds in Qt.
