@@ -96,7 +96,7 @@ bool chargerCsv(Base& base, const fs::path& fichier, RapportConstruction& r) {
             r.erreurs.push_back(nomFichier + " : colonne inconnue « " + nom + " »");
             return false;
         }
-        if (!base.executer("alter table " + Crochets(table) + " add column " + Crochets(nom) +
+        if (!base.executer("alter table " + Guillemets(table) + " add column " + Guillemets(nom) +
                            " " + *type)) {
             r.erreurs.push_back(nomFichier + " : " + base.derniereErreur());
             return false;
@@ -106,11 +106,11 @@ bool chargerCsv(Base& base, const fs::path& fichier, RapportConstruction& r) {
     }
     std::string noms, marques;
     for (const Colonne& c : cibles) {
-        noms += (noms.empty() ? "" : ", ") + Crochets(c.nom);
+        noms += (noms.empty() ? "" : ", ") + Guillemets(c.nom);
         marques += marques.empty() ? "?" : ", ?";
     }
     const std::string sql =
-        "insert into " + Crochets(table) + " (" + noms + ") values (" + marques + ")";
+        "insert into " + Guillemets(table) + " (" + noms + ") values (" + marques + ")";
     for (size_t n = 1; n < lignes->size(); ++n) {
         const LigneCsv& l = (*lignes)[n];
         const std::string ou = nomFichier + " ligne " + std::to_string(n + 1);
@@ -199,14 +199,14 @@ RapportConstruction ConstruireBase(const std::string& sortie, const std::string&
             return r;
         }
     }
-    base.executer("begin");
+    Transaction t(base);
     std::vector<fs::path> csv = fichiers(donnees / "tables", ".csv");
     for (const std::string& d : dossiersCsv)
         for (const fs::path& p : fichiers(d, ".csv")) csv.push_back(p);
     for (const fs::path& p : csv)
         if (!chargerCsv(base, p, r)) return r;
     if (!chargerSorts(base, donnees / "sorts", r)) return r;
-    if (!base.executer("commit")) {
+    if (!t.valider()) {
         r.erreurs.push_back(base.derniereErreur());
         return r;
     }

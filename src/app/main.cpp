@@ -55,18 +55,6 @@ Arguments lireArguments(const QStringList& args) {
     return a;
 }
 
-// Automation plays dice from a script: the faces it lists come first, then the clock.
-class SourceAutomate : public SourceHorloge {
-public:
-    std::deque<int> faces;
-    int face(int nb) override {
-        if (faces.empty()) return SourceHorloge::face(nb);
-        int f = faces.front();
-        faces.pop_front();
-        return f;
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,8 +70,8 @@ int main(int argc, char** argv) {
 
     Session session;
     session.chemins = Chemins::depuis(DossierDonnees(args.dossier));
-    auto source = std::make_unique<SourceAutomate>();
-    SourceAutomate* des = source.get();
+    auto source = SourceScriptee::surHorloge();
+    SourceScriptee* des = source.get();
     session.hasard.changerSource(std::move(source));
 
     ui::Formulaires formulaires;
@@ -135,9 +123,10 @@ int main(int argc, char** argv) {
     int code = 0;
     if (!args.script.empty()) {
         ui::qt::Automate automate(formulaires, liaison, services, std::cout);
-        automate.surDes = [des](const std::vector<int>& faces) {
-            des->faces.insert(des->faces.end(), faces.begin(), faces.end());
+        automate.surDes = [des](const std::vector<int>& faces, const std::string& origine) {
+            for (int f : faces) des->ajouterFace(f, origine);
         };
+        automate.erreurDes = [des] { return des->erreur(); };
         code = automate.executerFichier(args.script);
     }
     if (!args.capture.empty() && !services.termine())

@@ -6,18 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+#include "core/utf8.h"
 
-// Byte offset of the n-th code point (0-based) of a UTF-8 text, or npos.
-size_t octetDuCaractere(std::string_view t, size_t n) {
-    size_t i = 0;
-    for (size_t k = 0; k < n; ++k) {
-        if (i >= t.size()) return std::string_view::npos;
-        auto c = static_cast<unsigned char>(t[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    }
-    return i <= t.size() ? i : std::string_view::npos;
-}
+namespace {
 
 bool blanche(std::string_view ligne) {
     return ligne.find_first_not_of(" \t") == std::string_view::npos;
@@ -46,7 +37,7 @@ FichierSorts AnalyserTexteSorts(std::string_view texte) {
         std::string_view l = lignes[n];
         if (blanche(l)) continue;
         const std::string numero = "ligne " + std::to_string(n + 1) + " : ";
-        size_t quatrieme = octetDuCaractere(l, 3);
+        size_t quatrieme = utf8::octet(l, 3);
         if (l.size() < 3 || quatrieme == std::string_view::npos ||
             !std::isdigit(static_cast<unsigned char>(l[0])) ||
             !(std::isdigit(static_cast<unsigned char>(l[1])) || l[1] == ' ')) {

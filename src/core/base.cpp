@@ -51,41 +51,10 @@ int lier(sqlite3_stmt* st, int i, const Valeur& v) {
     return sqlite3_bind_null(st, i);
 }
 
-// A prepared statement finalised on every path.
-struct Instruction {
-    sqlite3_stmt* st = nullptr;
-    ~Instruction() { sqlite3_finalize(st); }
-};
-
 std::string normaliserSql(std::string_view sql) {
     static const std::regex deleteEtoile(R"(^\s*delete\s+\*\s+from\b)", std::regex::icase);
     return std::regex_replace(std::string(sql), deleteEtoile, "delete from",
                               std::regex_constants::format_first_only);
-}
-
-bool preparer(sqlite3* db, std::string_view sql, const Parametres& p, Instruction& ins,
-              std::string& erreur) {
-    std::string texte = normaliserSql(sql);
-    if (sqlite3_prepare_v2(db, texte.c_str(), static_cast<int>(texte.size()), &ins.st, nullptr) !=
-        SQLITE_OK) {
-        erreur = sqlite3_errmsg(db);
-        return false;
-    }
-    if (ins.st == nullptr) {
-        erreur = "requête vide";
-        return false;
-    }
-    if (static_cast<int>(p.size()) != sqlite3_bind_parameter_count(ins.st)) {
-        erreur = "nombre de paramètres incorrect";
-        return false;
-    }
-    for (size_t i = 0; i < p.size(); ++i) {
-        if (lier(ins.st, static_cast<int>(i + 1), p[i]) != SQLITE_OK) {
-            erreur = sqlite3_errmsg(db);
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -98,13 +67,93 @@ void PreparerConnexion(sqlite3* db) {
     sqlite3_busy_timeout(db, 2000);
 }
 
-std::string Crochets(std::string_view nom) {
+std::string Guillemets(std::string_view nom) {
     std::string out = "\"";
     for (char c : nom) {
         if (c == '"') out += '"';
         out += c;
     }
     return out + "\"";
+}
+
+// Instruction ---------------------------------------------------------------------------------
+
+Instruction::Instruction(sqlite3* db, std::string_view sql, const Parametres& p) : db_(db) {
+    if (db == nullptr) {
+        erreur_ = "base fermée";
+        return;
+    }
+    std::string texte = normaliserSql(sql);
+    if (sqlite3_prepare_v2(db, texte.c_str(), static_cast<int>(texte.size()), &st_, nullptr) !=
+        SQLITE_OK) {
+        erreur_ = sqlite3_errmsg(db);
+        return;
+    }
+    if (st_ == nullptr) {
+        erreur_ = "requête vide";
+        return;
+    }
+    if (static_cast<int>(p.size()) != sqlite3_bind_parameter_count(st_)) {
+        erreur_ = "nombre de paramètres incorrect";
+        return;
+    }
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (lier(st_, static_cast<int>(i + 1), p[i]) != SQLITE_OK) {
+            erreur_ = sqlite3_errmsg(db);
+            return;
+        }
+    }
+}
+
+Instruction::~Instruction() { sqlite3_finalize(st_); }
+
+bool Instruction::ligne() {
+    if (!valide()) return false;
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) erreur_ = sqlite3_errmsg(db_);
+    return false;
+}
+
+bool Instruction::executer() {
+    while (ligne()) {
+    }
+    return valide();
+}
+
+int Instruction::nbColonnes() const { return st_ ? sqlite3_column_count(st_) : 0; }
+
+std::string Instruction::nomColonne(int i) const {
+    const char* nom = st_ ? sqlite3_column_name(st_, i) : nullptr;
+    return nom ? nom : "";
+}
+
+Valeur Instruction::colonne(int i) const { return lireColonne(st_, i); }
+
+// Transaction ---------------------------------------------------------------------------------
+
+Transaction::Transaction(Base& base) : base_(base) {
+    if (!base_.estOuverte()) return;
+    nom_ = "kelvandir_" + std::to_string(++base_.transactions_);
+    active_ = base_.executer("savepoint " + nom_);
+    if (!active_) --base_.transactions_;
+}
+
+Transaction::~Transaction() {
+    if (!active_) return;
+    base_.executer("rollback to " + nom_);
+    base_.executer("release " + nom_);
+    --base_.transactions_;
+}
+
+bool Transaction::valider() {
+    if (!active_) return false;
+    active_ = false;
+    --base_.transactions_;
+    if (base_.executer("release " + nom_)) return true;
+    base_.executer("rollback to " + nom_);
+    base_.executer("release " + nom_);
+    return false;
 }
 
 // Base ----------------------------------------------------------------------------------------
@@ -152,13 +201,9 @@ bool Base::executer(std::string_view sql, const Parametres& p) {
         erreur_ = "base fermée";
         return false;
     }
-    Instruction ins;
-    if (!preparer(db_, sql, p, ins, erreur_)) return false;
-    int rc;
-    while ((rc = sqlite3_step(ins.st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) {
-        erreur_ = sqlite3_errmsg(db_);
+    Instruction ins(db_, sql, p);
+    if (!ins.executer()) {
+        erreur_ = ins.erreur();
         return false;
     }
     return true;
@@ -173,27 +218,19 @@ Recordset Base::requete(std::string_view sql, const Parametres& p, bool avecRowi
         rs.erreur_ = erreur_ = "base fermée";
         return rs;
     }
-    Instruction ins;
-    if (!preparer(db_, sql, p, ins, rs.erreur_)) {
-        erreur_ = rs.erreur_;
-        return rs;
-    }
-    const int n = sqlite3_column_count(ins.st);
+    Instruction ins(db_, sql, p);
+    const int n = ins.nbColonnes();
     const int premiere = avecRowid ? 1 : 0;
-    for (int i = premiere; i < n; ++i) {
-        const char* nom = sqlite3_column_name(ins.st, i);
-        rs.colonnes_.emplace_back(nom ? nom : "");
-    }
-    int rc;
-    while ((rc = sqlite3_step(ins.st)) == SQLITE_ROW) {
+    for (int i = premiere; i < n; ++i) rs.colonnes_.push_back(ins.nomColonne(i));
+    while (ins.ligne()) {
         std::vector<Valeur> ligne;
         ligne.reserve(static_cast<size_t>(n - premiere));
-        for (int i = premiere; i < n; ++i) ligne.push_back(lireColonne(ins.st, i));
+        for (int i = premiere; i < n; ++i) ligne.push_back(ins.colonne(i));
         rs.lignes_.push_back(std::move(ligne));
-        if (avecRowid) rs.rowids_.push_back(sqlite3_column_int64(ins.st, 0));
+        if (avecRowid) rs.rowids_.push_back(ins.colonne(0).entier());
     }
-    if (rc != SQLITE_DONE) {
-        rs.erreur_ = erreur_ = sqlite3_errmsg(db_);
+    if (!ins.valide()) {
+        rs.erreur_ = erreur_ = ins.erreur();
         rs.lignes_.clear();
         rs.rowids_.clear();
         return rs;
@@ -207,7 +244,7 @@ Recordset Base::ouvrir(std::string_view sql, const Parametres& p) {
 }
 
 Recordset Base::ouvrirTable(std::string_view table, std::string_view suite, const Parametres& p) {
-    std::string sql = "select rowid, * from " + Crochets(table) + " " + std::string(suite);
+    std::string sql = "select rowid, * from " + Guillemets(table) + " " + std::string(suite);
     return requete(sql, p, true, table);
 }
 
@@ -316,7 +353,7 @@ bool Recordset::fixer(int position, const Valeur& v) {
 }
 
 bool Recordset::relireLigne(int64_t rowid, std::vector<Valeur>& ligne) {
-    Recordset r = base_->requete("select rowid, * from " + Crochets(table_) + " where rowid = ?",
+    Recordset r = base_->requete("select rowid, * from " + Guillemets(table_) + " where rowid = ?",
                                  {Valeur(static_cast<long long>(rowid))}, true, table_);
     if (!r.valide_ || r.lignes_.empty()) return false;
     ligne = std::move(r.lignes_.front());
@@ -342,26 +379,26 @@ bool Recordset::enregistrer() {
                 noms += ", ";
                 marques += ", ";
             }
-            noms += Crochets(colonnes_[i]);
+            noms += Guillemets(colonnes_[i]);
             marques += "?";
             p.push_back(tampon_[i]);
         }
         sql = noms.empty()
-                  ? "insert into " + Crochets(table_) + " default values"
-                  : "insert into " + Crochets(table_) + " (" + noms + ") values (" + marques + ")";
+                  ? "insert into " + Guillemets(table_) + " default values"
+                  : "insert into " + Guillemets(table_) + " (" + noms + ") values (" + marques + ")";
     } else {
         std::string affectations;
         for (size_t i = 0; i < colonnes_.size(); ++i) {
             if (!modifies_[i]) continue;
             if (!affectations.empty()) affectations += ", ";
-            affectations += Crochets(colonnes_[i]) + " = ?";
+            affectations += Guillemets(colonnes_[i]) + " = ?";
             p.push_back(tampon_[i]);
         }
         if (affectations.empty()) {
             edition_ = Edition::aucune;
             return true;
         }
-        sql = "update " + Crochets(table_) + " set " + affectations + " where rowid = ?";
+        sql = "update " + Guillemets(table_) + " set " + affectations + " where rowid = ?";
         p.push_back(Valeur(static_cast<long long>(rowids_[static_cast<size_t>(pos_)])));
     }
     if (!base_->executer(sql, p)) {
@@ -389,7 +426,7 @@ bool Recordset::supprimer() {
         return false;
     }
     if (base_ == nullptr ||
-        !base_->executer("delete from " + Crochets(table_) + " where rowid = ?",
+        !base_->executer("delete from " + Guillemets(table_) + " where rowid = ?",
                          {Valeur(static_cast<long long>(rowids_[static_cast<size_t>(pos_)]))})) {
         erreur_ = base_ ? base_->derniereErreur() : "base fermée";
         return false;

@@ -14,6 +14,7 @@
 #include "core/valeur.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 using Parametres = std::vector<Valeur>;
 
@@ -131,16 +132,69 @@ private:
     sqlite3* db_ = nullptr;
     std::string chemin_;
     std::string erreur_;
+    int transactions_ = 0;  // names the nested savepoints
+    friend class Transaction;
 
     bool ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux);
     Recordset requete(std::string_view sql, const Parametres& p, bool avecRowid,
                       std::string_view table);
 };
 
+// A prepared statement with its values bound, finalised on every path. Used by the record sets
+// and by the maintenance code, which works on connections of its own.
+class Instruction {
+public:
+    // Prepares `sql` on `db` and binds `p`; `valide()` is false (and `erreur()` says why) when
+    // the text does not prepare or the number of values does not match its markers.
+    Instruction(sqlite3* db, std::string_view sql, const Parametres& p = {});
+    ~Instruction();
+    Instruction(const Instruction&) = delete;
+    Instruction& operator=(const Instruction&) = delete;
+
+    bool valide() const { return st_ != nullptr && erreur_.empty(); }
+    const std::string& erreur() const { return erreur_; }
+    // Steps once: true when a row is ready to read. At the end, or on an error (then
+    // `erreur()` is set), false.
+    bool ligne();
+    // Steps to the end; true when the statement completed.
+    bool executer();
+    int nbColonnes() const;
+    std::string nomColonne(int i) const;
+    Valeur colonne(int i) const;
+    sqlite3_stmt* brut() { return st_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+    std::string erreur_;
+};
+
+// Groups the statements of one user action or one level: the changes are kept by `valider()`
+// and undone when the guard leaves its scope without it (an early return, a failure), so a
+// half-done action never stays in the database. Guards nest: an inner one undoes only its own
+// part, and nothing is kept until the outermost one is validated. A closed database makes an
+// idle guard.
+class Transaction {
+public:
+    explicit Transaction(Base& base);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Keeps the changes; false when they could not be written (they are then undone).
+    bool valider();
+
+private:
+    Base& base_;
+    std::string nom_;
+    bool active_ = false;
+};
+
 // Gives a raw connection the FR collation and the wildcard `like` (every connection of the
 // program, including the maintenance ones, goes through here).
 void PreparerConnexion(sqlite3* db);
 
-// Quotes an identifier between square brackets for SQL text ("bonus niv" → "[bonus niv]").
-// Only for names checked against the real schema or written in the code.
-std::string Crochets(std::string_view nom);
+// Quotes an identifier for SQL text between double quotes, doubling any inside
+// ("bonus niv" → "\"bonus niv\""). Only for names checked against the real schema or written in
+// the code.
+std::string Guillemets(std::string_view nom);

@@ -6,26 +6,53 @@
 
 #include "core/texte.h"
 
+namespace {
+uint64_t graineHorloge() {
+    return static_cast<uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
 int SourceHasard::face(int faces) { return static_cast<int>(std::floor(suivant() * faces)) + 1; }
 
 SourceHorloge::SourceHorloge() { semer(); }
 
 double SourceHorloge::suivant() { return std::generate_canonical<double, 53>(gen_); }
 
-void SourceHorloge::semer() {
-    auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    gen_.seed(static_cast<uint64_t>(t));
+void SourceHorloge::semer() { gen_.seed(graineHorloge()); }
+
+std::unique_ptr<SourceScriptee> SourceScriptee::surHorloge() {
+    auto s = std::make_unique<SourceScriptee>(graineHorloge());
+    s->horloge_ = true;
+    return s;
+}
+
+void SourceScriptee::ajouterFaces(std::initializer_list<int> faces, const std::string& origine) {
+    for (int f : faces) ajouterFace(f, origine);
+}
+
+void SourceScriptee::ajouterFace(int face, const std::string& origine) {
+    faces_.push_back({face, origine});
 }
 
 double SourceScriptee::suivant() { return std::generate_canonical<double, 53>(gen_); }
 
+void SourceScriptee::semer() {
+    if (horloge_) gen_.seed(graineHorloge());
+}
+
 int SourceScriptee::face(int faces) {
-    if (!faces_.empty()) {
-        int f = faces_.front();
-        faces_.pop_front();
-        return f;
+    desLances_.push_back(faces);
+    if (faces_.empty()) return SourceHasard::face(faces);
+    FaceScriptee f = faces_.front();
+    faces_.pop_front();
+    if (f.face >= 1 && f.face <= faces) return f.face;
+    if (erreur_.empty()) {
+        erreur_ = "dé n°" + std::to_string(desLances_.size()) + " (1 à " + std::to_string(faces) +
+                  ") : face " + std::to_string(f.face) + " impossible";
+        if (!f.origine.empty()) erreur_ += " (" + f.origine + ")";
     }
-    return SourceHasard::face(faces);
+    return f.face < 1 ? 1 : faces;
 }
 
 Hasard::Hasard() : source_(std::make_unique<SourceHorloge>()) {}
@@ -62,8 +89,10 @@ void AllerALigne(Recordset& rs, int k) {
 
 std::string TirerValeur(Base& base, Hasard& hasard, std::string_view table, std::string_view champ,
                         std::string_view filtre, const Parametres& valeurs) {
-    Recordset rs =
-        base.ouvrir("select * from " + Crochets(table) + " " + std::string(filtre), valeurs);
+    // Stored order, written out: scripted draws name rows by their place in the table.
+    Recordset rs = base.ouvrir(
+        "select * from " + Guillemets(table) + " " + std::string(filtre) + " order by rowid",
+        valeurs);
     if (!rs.valide() || rs.nombre() == 0) return {};
     AllerALigne(rs, hasard.De(rs.nombre(), -1));
     return Trim(rs.champ(champ).texte());

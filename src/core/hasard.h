@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/base.h"
 
@@ -35,21 +36,44 @@ private:
     std::mt19937_64 gen_;
 };
 
-// A source that returns scripted faces first (in order, one per die thrown), then falls back
-// on a fixed-seed generator; re-seeding keeps the script.
+// A source that returns scripted faces first (in order, one per die thrown), then falls back on
+// its own generator: a fixed seed for tests, the clock for the automation mode. Re-seeding keeps
+// the script. Every die thrown is recorded with its number of faces, and a scripted face that the
+// die cannot show (outside 1..faces) is an error naming the throw, so a script written for one
+// die never passes silently through another.
 class SourceScriptee : public SourceHasard {
 public:
+    // Falls back on a generator seeded with `graine`.
     explicit SourceScriptee(uint64_t graine = 12345) : gen_(graine) {}
-    void ajouterFaces(std::initializer_list<int> faces) { faces_.insert(faces_.end(), faces); }
-    void ajouterFace(int face) { faces_.push_back(face); }
+    // Falls back on the clock, re-seeded by `semer()`.
+    static std::unique_ptr<SourceScriptee> surHorloge();
+
+    // Queues faces; `origine` names where they come from in error texts ("ligne 4").
+    void ajouterFaces(std::initializer_list<int> faces, const std::string& origine = {});
+    void ajouterFace(int face, const std::string& origine = {});
     size_t restantes() const { return faces_.size(); }
+
     double suivant() override;
-    void semer() override {}
+    void semer() override;
     int face(int faces) override;
 
+    // The number of faces of each die thrown so far, in order.
+    const std::vector<int>& desLances() const { return desLances_; }
+    // The first misfit scripted face, as "dé n°3 (1 à 6) : face 7 impossible (ligne 4)"; empty
+    // when none. A misfit face is still consumed, and the die shows its nearest possible face.
+    const std::string& erreur() const { return erreur_; }
+    void effacerErreur() { erreur_.clear(); }
+
 private:
-    std::deque<int> faces_;
+    struct FaceScriptee {
+        int face;
+        std::string origine;
+    };
+    std::deque<FaceScriptee> faces_;
     std::mt19937_64 gen_;
+    bool horloge_ = false;
+    std::vector<int> desLances_;
+    std::string erreur_;
 };
 
 // The draws of the game on one source.
@@ -88,8 +112,9 @@ A PlusPetit(A a, B b) {
 // Moves a record set to its first row and then k rows further (0-based row k).
 void AllerALigne(Recordset& rs, int k);
 
-// A random row's trimmed field `champ` of "select * from <table> <filtre>"; the empty text
-// when the selection has no rows or fails. `filtre` holds `?` markers for `valeurs`.
+// A random row's trimmed field `champ` of "select * from <table> <filtre> order by rowid" (the
+// stored order); the empty text when the selection has no rows or fails. `filtre` is a where
+// clause holding `?` markers for `valeurs`.
 // `table` is a name written in the code, never a user text.
 std::string TirerValeur(Base& base, Hasard& hasard, std::string_view table, std::string_view champ,
                         std::string_view filtre = {}, const Parametres& valeurs = {});

@@ -18,13 +18,13 @@ void SupprimerLignes(Base& base, int32_t valeur, std::string_view table, std::st
     std::vector<std::string> colonnes = base.colonnes(table);
     if (colonnes.empty()) return;
     if (champ.empty()) {
-        base.executer("delete from " + Crochets(table));
+        base.executer("delete from " + Guillemets(table));
         return;
     }
     auto reel = base.colonneReelle(table, champ);
     if (!reel) return;
     Valeur v = texte ? Valeur(std::to_string(valeur)) : Valeur(valeur);
-    base.executer("delete from " + Crochets(table) + " where " + Crochets(*reel) + " = ?", {v});
+    base.executer("delete from " + Guillemets(table) + " where " + Guillemets(*reel) + " = ?", {v});
 }
 
 namespace {
@@ -65,12 +65,7 @@ std::string Compacter(const std::string& cheminBase, const std::string& cheminTe
         Connexion c;
         if (c.ouvrir(cheminBase, SQLITE_OPEN_READONLY) &&
             c.exec("select count(*) from sqlite_master")) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(c.db, "vacuum into ?", -1, &st, nullptr) == SQLITE_OK) {
-                sqlite3_bind_text(st, 1, cheminTemporaire.c_str(), -1, SQLITE_TRANSIENT);
-                reussi = sqlite3_step(st) == SQLITE_DONE;
-            }
-            sqlite3_finalize(st);
+            reussi = Instruction(c.db, "vacuum into ?", {Valeur(cheminTemporaire)}).executer();
         }
     }
     if (reussi) {
@@ -91,15 +86,8 @@ std::string Compacter(const std::string& cheminBase, const std::string& cheminTe
 namespace {
 
 bool integre(Connexion& c) {
-    sqlite3_stmt* st = nullptr;
-    bool ok = false;
-    if (sqlite3_prepare_v2(c.db, "pragma integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        ok = t != nullptr && std::string(t) == "ok";
-    }
-    sqlite3_finalize(st);
-    return ok;
+    Instruction st(c.db, "pragma integrity_check");
+    return st.ligne() && st.colonne(0).texte() == "ok";
 }
 
 // Copies the schema and every readable row of `source` into a fresh file `cible`.
@@ -108,38 +96,25 @@ bool recuperer(Connexion& source, const std::string& cible) {
     if (!neuve.ouvrir(cible, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return false;
     std::vector<std::pair<std::string, std::string>> objets;  // (type/name, sql)
     std::vector<std::string> tables;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(source.db,
-                           "select type, name, sql from sqlite_master where sql is not null "
-                           "and name not like 'sqlite_%' order by type = 'table' desc",
-                           -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return false;
+    Instruction st(source.db,
+                   "select type, name, sql from sqlite_master where sql is not null "
+                   "and name not like 'sqlite_%' order by type = 'table' desc");
+    while (st.ligne()) {
+        std::string type = st.colonne(0).texte();
+        objets.emplace_back(type, st.colonne(2).texte());
+        if (type == "table") tables.push_back(st.colonne(1).texte());
     }
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        std::string nom = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-        objets.emplace_back(type, sql);
-        if (type == "table") tables.push_back(nom);
-    }
-    sqlite3_finalize(st);
     if (tables.empty()) return false;
     for (auto& [type, sql] : objets)
         if (type == "table") neuve.exec(sql);
-    sqlite3_stmt* att = nullptr;
-    bool attache = false;
-    if (sqlite3_prepare_v2(neuve.db, "attach database ? as ancienne", -1, &att, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_bind_text(att, 1, sqlite3_db_filename(source.db, "main"), -1, SQLITE_TRANSIENT);
-        attache = sqlite3_step(att) == SQLITE_DONE;
-    }
-    sqlite3_finalize(att);
-    if (!attache) return false;
+    const std::string fichierSource = sqlite3_db_filename(source.db, "main");
+    if (!Instruction(neuve.db, "attach database ? as ancienne", {Valeur(fichierSource)})
+             .executer())
+        return false;
     for (const std::string& t : tables) {
         // Row by row would salvage more of a damaged table; a whole-table copy keeps this
         // simple and still saves every table that reads.
-        neuve.exec("insert into main." + Crochets(t) + " select * from ancienne." + Crochets(t));
+        neuve.exec("insert into main." + Guillemets(t) + " select * from ancienne." + Guillemets(t));
     }
     neuve.exec("detach database ancienne");
     for (auto& [type, sql] : objets)

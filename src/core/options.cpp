@@ -3,6 +3,7 @@
 
 std::vector<LigneOption> ChargerOptions(Session& s) {
     std::vector<LigneOption> lignes;
+    s.Opt.fill(false);
     BaseAuBesoin base(s);
     Recordset rs = s.base.ouvrir("select * from options order by rowid");
     int n = 1;
@@ -18,6 +19,7 @@ std::vector<LigneOption> EnregistrerOptions(Session& s, const std::array<bool, 1
     std::vector<LigneOption> lignes;
     BaseAuBesoin base(s);
     Recordset rs = s.base.ouvrirTable("options", "order by rowid");
+    Transaction t(s.base);
     int n = 1;
     for (rs.premier(); rs.valide() && !rs.fin() && n <= 14; rs.suivant(), ++n) {
         bool v = coches[static_cast<size_t>(n)];
@@ -28,5 +30,6 @@ std::vector<LigneOption> EnregistrerOptions(Session& s, const std::array<bool, 1
             rs.enregistrer();
         }
     }
+    t.valider();
     return lignes;
 }

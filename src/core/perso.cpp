@@ -39,7 +39,7 @@ void CreerLignesCarac(Session& s) {
                                     {Valeur(s.ProfCourante)});
     Recordset carac = s.base.ouvrirTable("carac", "where 0");
     const int n = PlusPetit(modele.nbChamps(), carac.nbChamps());
-    s.base.executer("begin");
+    Transaction t(s.base);
     for (modele.premier(); !modele.fin(); modele.suivant()) {
         if (!carac.ajouter()) break;
         carac.fixer(0, Valeur(s.PersoId));
@@ -54,7 +54,7 @@ void CreerLignesCarac(Session& s) {
             carac.fixer("cou", types.champ(lib));
         carac.enregistrer();
     }
-    s.base.executer("commit");
+    t.valider();
 }
 
 void AjouterBonusCarac(Session& s, std::string_view lib, int32_t aut, int16_t valeur) {

@@ -4,11 +4,12 @@
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
-#include <unicode/utf8.h>
 
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "core/utf8.h"
 
 namespace {
 
@@ -31,15 +32,8 @@ UCollator* collateur() {
 std::vector<UChar32> pointsPlies(std::string_view s) {
     std::vector<UChar32> out;
     out.reserve(s.size());
-    int32_t i = 0;
-    const auto n = static_cast<int32_t>(s.size());
-    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
-    while (i < n) {
-        UChar32 c;
-        U8_NEXT(p, i, n, c);
-        if (c < 0) c = 0xFFFD;
-        out.push_back(u_foldCase(c, U_FOLD_CASE_DEFAULT));
-    }
+    for (std::size_t i = 0; i < s.size();)
+        out.push_back(u_foldCase(utf8::suivant(s, i), U_FOLD_CASE_DEFAULT));
     return out;
 }
 
@@ -61,20 +55,11 @@ bool EgauxSansCasse(std::string_view a, std::string_view b) {
 }
 
 static std::string convertir(std::string_view texte, bool majuscules) {
-    int32_t i = 0;
-    const auto n = static_cast<int32_t>(texte.size());
-    const auto* p = reinterpret_cast<const uint8_t*>(texte.data());
     std::string out;
     out.reserve(texte.size());
-    while (i < n) {
-        UChar32 c;
-        U8_NEXT(p, i, n, c);
-        if (c < 0) c = 0xFFFD;
-        c = majuscules ? u_toupper(c) : u_foldCase(c, U_FOLD_CASE_DEFAULT);
-        char tampon[4];
-        int32_t k = 0;
-        U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(tampon), k, c);
-        out.append(tampon, static_cast<size_t>(k));
+    for (std::size_t i = 0; i < texte.size();) {
+        const UChar32 c = utf8::suivant(texte, i);
+        utf8::ajouter(out, majuscules ? u_toupper(c) : u_foldCase(c, U_FOLD_CASE_DEFAULT));
     }
     return out;
 }

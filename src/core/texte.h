@@ -12,7 +12,8 @@ int ComparerTextes(std::string_view a, std::string_view b);
 // True when the two texts are equal without regard to letter case (accents kept).
 bool EgauxSansCasse(std::string_view a, std::string_view b);
 
-// Case-folded copy of a UTF-8 text (É → é, ß → ss); used for keys that ignore case.
+// Case-folded copy of a UTF-8 text, one character for one (É → é; ß stays ß); used for keys
+// that ignore case.
 std::string PlierCasse(std::string_view texte);
 
 // Upper-case copy of a UTF-8 text (é → É).

@@ -1,29 +1,18 @@
 // Character list lines, count and deletion.
 #include "mainwindow/liste_persos.h"
 
-#include <unicode/utf8.h>
-
 #include "core/maintenance.h"
 #include "core/texte.h"
+#include "core/utf8.h"
 
 namespace {
 
 // `texte` cut or padded with spaces to `largeur` characters (UTF-8 aware).
 std::string cadrer(std::string_view texte, size_t largeur) {
-    std::string out;
-    size_t caracteres = 0;
-    int32_t i = 0;
-    const auto n = static_cast<int32_t>(texte.size());
-    const auto* p = reinterpret_cast<const uint8_t*>(texte.data());
-    while (i < n && caracteres < largeur) {
-        int32_t debut = i;
-        UChar32 c;
-        U8_NEXT(p, i, n, c);
-        (void)c;
-        out.append(texte.substr(static_cast<size_t>(debut), static_cast<size_t>(i - debut)));
-        ++caracteres;
-    }
-    out.append(largeur - caracteres, ' ');
+    const std::size_t fin = utf8::octet(texte, static_cast<int>(largeur));
+    if (fin != std::string_view::npos) return std::string(texte.substr(0, fin));
+    std::string out(texte);
+    out.append(largeur - static_cast<size_t>(utf8::longueur(texte)), ' ');
     return out;
 }
 
@@ -65,8 +54,10 @@ std::string TexteNombrePersonnages(int actifs, int total) {
 }
 
 void SupprimerPersonnage(Session& s, int32_t au_id) {
+    Transaction t(s.base);
     SupprimerLignes(s.base, au_id, "persos", "au_id", false);
     SupprimerLignes(s.base, au_id, "objmag", "appart", false);
     SupprimerLignes(s.base, au_id, "equip_perso", "appartenance", false);
     SupprimerLignes(s.base, au_id, "carac", "aut", false);
+    t.valider();
 }

@@ -5,7 +5,7 @@
 
 #include "ui/fenetre.h"
 #include "ui/touches.h"
-#include "ui/utf8.h"
+#include "core/utf8.h"
 
 namespace kelvandir::ui {
 

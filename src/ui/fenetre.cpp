@@ -8,7 +8,7 @@
 #include "ui/controles.h"
 #include "ui/services.h"
 #include "ui/touches.h"
-#include "ui/utf8.h"
+#include "core/utf8.h"
 
 namespace kelvandir::ui {
 

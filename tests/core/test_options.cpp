@@ -51,10 +51,9 @@ TEST(Options, TableCourteLaisseLesAutresFausses) {
     Session& s = t.session;
     ExecuterSql(s, "insert into options values ('A', -1), ('B', -1);");
     s.base.fermer();
-    s.Opt.fill(true);
-    s.Opt = {};
+    s.Opt.fill(true);  // stale values from an earlier, longer table
     auto lignes = ChargerOptions(s);
     EXPECT_EQ(lignes.size(), 2u);
     EXPECT_TRUE(s.Opt[1] && s.Opt[2]);
-    EXPECT_FALSE(s.Opt[3]);
+    for (int n = 3; n <= 14; ++n) EXPECT_FALSE(s.Opt[static_cast<size_t>(n)]) << n;
 }

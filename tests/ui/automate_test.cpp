@@ -50,7 +50,7 @@ protected:
 
 TEST_F(AutomateTest, ChaqueVerbe) {
     std::vector<int> des;
-    automate.surDes = [&](const std::vector<int>& faces) { des = faces; };
+    automate.surDes = [&](const std::vector<int>& faces, const std::string&) { des = faces; };
     frm.Cmd_Jet(0).onClick = [&] {
         const Reponse r = MsgBox("Relancer ?", Boutons::OuiNon);
         frm.journal.push_back(r == Reponse::Non ? "réponse Non" : "réponse Oui");

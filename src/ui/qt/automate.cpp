@@ -32,7 +32,7 @@
 #include "ui/qt/services_qt.h"
 #include "ui/qt/touches_qt.h"
 #include "ui/touches.h"
-#include "ui/utf8.h"
+#include "core/utf8.h"
 
 namespace kelvandir::ui::qt {
 
@@ -254,7 +254,7 @@ void Automate::executerLigne(std::size_t numero) {
                 faces.push_back(v);
             }
             if (!surDes) erreur("dice : le programme ne fournit pas de dés programmables");
-            surDes(faces);
+            surDes(faces, "dice de la ligne " + std::to_string(numero + 1));
         } else if (verbe == "print") {
             arguments(1, "print X");
             afficher(*controle(mots[1], false));
@@ -295,6 +295,10 @@ void Automate::executerLigne(std::size_t numero) {
             erreur("commande inconnue « " + verbe + " »");
         }
         if (!services_.termine()) QCoreApplication::processEvents();
+        if (erreurDes) {
+            const std::string e = erreurDes();
+            if (!e.empty()) erreur(e);
+        }
     } catch (const Arret&) {
     }
     courante_ = precedente;

@@ -54,8 +54,12 @@ public:
     Automate(const Automate&) = delete;
     Automate& operator=(const Automate&) = delete;
 
-    // Receives `dice v1 v2 …`: the program makes its next De draws return these faces.
-    std::function<void(const std::vector<int>& faces)> surDes;
+    // Receives `dice v1 v2 …`: the program makes its next De draws return these faces;
+    // `origine` names the script line in error texts.
+    std::function<void(const std::vector<int>& faces, const std::string& origine)> surDes;
+    // Checked after each command: a non-empty text (a scripted face that did not fit the die
+    // thrown) stops the script with "ligne N : " + text.
+    std::function<std::string()> erreurDes;
 
     // Runs the script; 0 when it ran to its end (or the program ended), 1 at the first error.
     int executer(std::istream& script);

@@ -1,9 +1,9 @@
-// UTF-8 helpers of the model.
-#include "ui/utf8.h"
+// UTF-8 stepping.
+#include "core/utf8.h"
 
 #include <algorithm>
 
-namespace kelvandir::ui::utf8 {
+namespace utf8 {
 
 namespace {
 bool suite(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -23,6 +23,17 @@ std::string debut(const std::string& texte, int n) {
         }
     }
     return texte;
+}
+
+std::size_t octet(std::string_view texte, int n) {
+    int vus = 0;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (!suite(texte[i])) {
+            if (vus == n) return i;
+            ++vus;
+        }
+    }
+    return vus == n ? texte.size() : std::string_view::npos;
 }
 
 void ajouter(std::string& texte, int code) {
@@ -67,4 +78,4 @@ int suivant(std::string_view texte, std::size_t& i) {
     return static_cast<int>(code);
 }
 
-}  // namespace kelvandir::ui::utf8
+}  // namespace utf8
