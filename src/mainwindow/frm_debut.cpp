@@ -72,8 +72,8 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     Pnl_lst.surStatut = statut;
     Pnl_Opt.surStatut = statut;
     Pnl_JetDe.surStatut = statut;
-    Pnl_lst.surEdition = [this] {
-        if (surEdition) surEdition();
+    Pnl_lst.surEdition = [this](bool fermerBase) {
+        if (surEdition) surEdition(fermerBase);
     };
 
     auto aide = [this](ui::Controle& c, const char* texte) {
@@ -165,15 +165,11 @@ void FrmDebut::Creation(bool hasard) {
 void FrmDebut::Edition(bool hasard) {
     Session& s = session_;
     if (hasard) s.hasard.InitHasard();
-    if (!s.base.estOuverte() && !s.OuvrirBase()) {
-        Statut("Base inaccessible : " + s.base.derniereErreur());
-        return;
-    }
     s.NbListesNiv = 0;
     s.ApprSortEnCours = false;
     s.LanguesAChoisir = false;
     s.ModeHasard = hasard;
-    Pnl_lst.RemplirListe();
+    if (!Pnl_lst.Ouvrir()) Statut("Base inaccessible : " + s.base.derniereErreur());
 }
 
 void FrmDebut::BasculerOptions() {

@@ -52,7 +52,8 @@ public:
     // called after the button has set the shared state it owns.
     std::function<void()> surCreation;
     std::function<void()> surCreationHasard;
-    std::function<void()> surEdition;
+    // The edition receives whether it must close the database at its end (the list opened it).
+    std::function<void(bool fermerBase)> surEdition;
 
 private:
     void Compacter();

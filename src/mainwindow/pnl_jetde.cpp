@@ -114,6 +114,8 @@ void PnlJetDe::Ouvrir() {
 void PnlJetDe::Fermer() {
     Visible(false);
     ZOrder(1);
+    // Reopened for the write if something closed it meanwhile: the records are never lost.
+    BaseAuBesoin base(session_);
     Recordset rs = session_.base.ouvrirTable("maxde");
     if (rs.valide() && !rs.fin() && rs.modifier()) {
         rs.fixer("Max", Valeur(session_.DeMax));

@@ -40,7 +40,8 @@ PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
     Cmd_ConfEd.onClick = [this] { Editer(); };
     Cmd_ConfSup.onClick = [this] { Supprimer(); };
     Cmd_Ann.onClick = [this] {
-        session_.base.fermer();
+        if (baseOuverteParLaListe_) session_.base.fermer();
+        baseOuverteParLaListe_ = false;
         Visible(false);
     };
     Cmd_Imp.onClick = [this] {
@@ -73,6 +74,15 @@ PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
     aide(Cmd_Ann, "Annuler l'édition");
 }
 
+bool PnlListe::Ouvrir() {
+    // Another panel may hold the database already: then it stays that panel's to close.
+    BaseAuBesoin base(session_);
+    if (!base.ouverte()) return false;
+    baseOuverteParLaListe_ = baseOuverteParLaListe_ || base.garder();
+    RemplirListe();
+    return true;
+}
+
 void PnlListe::RemplirListe() {
     ui::Sablier sablier;
     Lst_Per.Clear();
@@ -99,7 +109,10 @@ void PnlListe::Editer() {
     Visible(false);
     ui::services().evenements->traiter();
     session_.PersoId = Lst_Per.ItemData(i);
-    if (surEdition) surEdition();
+    // The edition goes on with the database the list opened, and closes it at its end.
+    const bool aOuvert = baseOuverteParLaListe_;
+    baseOuverteParLaListe_ = false;
+    if (surEdition) surEdition(aOuvert);
 }
 
 void PnlListe::Supprimer() {

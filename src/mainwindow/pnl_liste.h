@@ -26,12 +26,17 @@ public:
     ui::Bouton Cmd_ConfEd{*this, "Cmd_ConfEd"};
     ui::Bouton Cmd_Ann{*this, "Cmd_Ann"};
 
-    // Fills the list from the database and shows the panel.
+    // Opens the database unless it is open already, fills the list and shows the panel;
+    // false when the database cannot be opened. "Annuler" closes the database only when
+    // this call opened it.
+    bool Ouvrir();
+    // Fills the list from the open database and shows the panel.
     void RemplirListe();
 
     // What "Editer" and "Imprimer" go on to (the edition sequence, the sheet), given the
-    // selected character; empty until those steps exist.
-    std::function<void()> surEdition;
+    // selected character. The edition receives whether the list opened the database, and
+    // so whether it is the edition's to close.
+    std::function<void(bool baseOuverteParLaListe)> surEdition;
     std::function<void()> surImpression;
     // Shows a status text on the main window's status line (mouse-over help).
     std::function<void(const std::string&)> surStatut;
@@ -40,4 +45,5 @@ private:
     void Editer();
     void Supprimer();
     Session& session_;
+    bool baseOuverteParLaListe_ = false;
 };

@@ -42,6 +42,14 @@ bool contient(const std::string& sortie, const std::string& ligne) {
     return sortie.find(ligne + "\n") != std::string::npos;
 }
 
+// The record high and low of the open-ended rolls stored in the user's database.
+std::pair<int64_t, int64_t> recordsDes(const DossierTemporaire& d) {
+    Base base;
+    if (!base.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db")) return {0, 0};
+    Recordset rs = base.ouvrir("select Max, Min from maxde");
+    return {rs.champ(0).entier(), rs.champ(1).entier()};
+}
+
 }  // namespace
 
 TEST(Programme, ParcoursDeLaFenetrePrincipale) {
@@ -96,8 +104,8 @@ capture )" + d.chemin() + R"(/captures
     std::stringstream contenu;
     contenu << json.rdbuf();
     EXPECT_NE(contenu.str().find("Kelvandir générateur de personnages"), std::string::npos);
-    // The record survived the panel's close: it is in the user's database.
-    EXPECT_TRUE(fs::exists(d.chemin() + "/donnees/kelvandir.db"));
+    // The panel's close wrote the record of the one open-ended roll, 99 + 96 + 5.
+    EXPECT_EQ(recordsDes(d), std::make_pair(int64_t{200}, int64_t{200}));
 }
 
 TEST(Programme, RecordDesDesConserveEntreDeuxLancements) {
@@ -110,6 +118,29 @@ TEST(Programme, RecordDesDesConserveEntreDeuxLancements) {
                           "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\ndice 50\n"
                           "click Frm_debut.Cmd_Jet(0)\nprint Frm_debut.Lbl_Res(3)\n");
     EXPECT_TRUE(contient(e2.sortie, "Frm_debut.Lbl_Res(3): -105")) << e2.sortie;
+}
+
+TEST(Programme, LaListeNeFermePasLaBaseDuPanneauDesDes) {
+    DossierTemporaire d;
+    Execution e = lancer(d.chemin(),
+                         "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\ndice 2 97 10\n"
+                         "click Frm_debut.Cmd_Jet(0)\nclick Frm_debut.Cmd_Edi\n"
+                         "click Frm_debut.Cmd_Ann\nclick Frm_debut.Cmd_JetDePre\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    EXPECT_EQ(recordsDes(d), std::make_pair(int64_t{-105}, int64_t{-105}));
+}
+
+TEST(Programme, FaceImpossiblePourLeDeArreteLeScript) {
+    DossierTemporaire d;
+    Execution e = lancer(d.chemin(),
+                         "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\n"
+                         "text Frm_debut.Txt_DeFac \"6\"\ndice 7\nclick Frm_debut.Cmd_Jet(19)\n"
+                         "print Frm_debut.Lbl_Res(19)\n");
+    EXPECT_EQ(e.code, 1);
+    EXPECT_TRUE(
+        contient(e.sortie, "ligne 5 : dé n°1 (1 à 6) : face 7 impossible (dice de la ligne 4)"))
+        << e.sortie;
+    EXPECT_FALSE(contient(e.sortie, "Frm_debut.Lbl_Res(19): 6")) << e.sortie;
 }
 
 TEST(Programme, ErreurDeScriptNommeLaLigne) {

@@ -52,7 +52,7 @@ TEST_F(FrmDebutTest, ListeVide) {
     EXPECT_EQ(debut.Pnl_lst.Lbl_Nbr.Caption(), "Aucun personnage");
     EXPECT_EQ(debut.Pnl_lst.Lst_Per.ListCount(), 0);
     bool edite = false;
-    debut.surEdition = [&] { edite = true; };
+    debut.surEdition = [&](bool) { edite = true; };
     debut.Pnl_lst.Cmd_ConfEd.Click();
     EXPECT_FALSE(edite);
     EXPECT_TRUE(debut.Pnl_lst.Visible());
@@ -71,7 +71,7 @@ TEST_F(FrmDebutTest, ListeActifsDAbordPuisEdition) {
     EXPECT_TRUE(s.base.estOuverte());
 
     bool edite = false;
-    debut.surEdition = [&] { edite = true; };
+    debut.surEdition = [&](bool) { edite = true; };
     s.BonusDCP = 4;
     l.DblClick();
     EXPECT_TRUE(edite);
