@@ -2,7 +2,7 @@
 // windows use (fields by name or position, moves, add/edit/update/delete).
 //
 // Values always travel as bound parameters. Every connection gets the FR collation (letter case
-// ignored, accents kept) and a `like` that accepts `*` and `?`.
+// ignored, accents kept) and a `like` that accepts `*` and `?` besides `%` and `_`.
 #pragma once
 
 #include <cstdint>
@@ -112,7 +112,8 @@ public:
     bool executer(std::string_view sql, const Parametres& p = {});
     // Runs a query and returns its rows; an invalid set on failure (or when closed).
     Recordset ouvrir(std::string_view sql, const Parametres& p = {});
-    // Rows of one table that can be changed: "select * from [table] " + suite.
+    // Rows of one table that can be changed: "select * from <table> " + suite (the table name
+    // quoted by `Guillemets`; the rows' keys are kept for the changes).
     Recordset ouvrirTable(std::string_view table, std::string_view suite = {},
                           const Parametres& p = {});
 

@@ -24,7 +24,8 @@ void SupprimerLignes(Base& base, int32_t valeur, std::string_view table, std::st
     auto reel = base.colonneReelle(table, champ);
     if (!reel) return;
     Valeur v = texte ? Valeur(std::to_string(valeur)) : Valeur(valeur);
-    base.executer("delete from " + Guillemets(table) + " where " + Guillemets(*reel) + " = ?", {v});
+    base.executer("delete from " + Guillemets(table) + " where " + Guillemets(*reel) + " = ?",
+                  {v});
 }
 
 namespace {
@@ -94,7 +95,7 @@ bool integre(Connexion& c) {
 bool recuperer(Connexion& source, const std::string& cible) {
     Connexion neuve;
     if (!neuve.ouvrir(cible, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return false;
-    std::vector<std::pair<std::string, std::string>> objets;  // (type/name, sql)
+    std::vector<std::pair<std::string, std::string>> objets;  // (type, sql)
     std::vector<std::string> tables;
     Instruction st(source.db,
                    "select type, name, sql from sqlite_master where sql is not null "
@@ -114,7 +115,8 @@ bool recuperer(Connexion& source, const std::string& cible) {
     for (const std::string& t : tables) {
         // Row by row would salvage more of a damaged table; a whole-table copy keeps this
         // simple and still saves every table that reads.
-        neuve.exec("insert into main." + Guillemets(t) + " select * from ancienne." + Guillemets(t));
+        neuve.exec("insert into main." + Guillemets(t) + " select * from ancienne." +
+                   Guillemets(t));
     }
     neuve.exec("detach database ancienne");
     for (auto& [type, sql] : objets)

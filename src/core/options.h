@@ -17,7 +17,7 @@ struct LigneOption {
 // short table leaves the other options false. Errors are ignored.
 std::vector<LigneOption> ChargerOptions(Session& s);
 
-// Writes `coches(1..14)` to the rows of the options table in stored order and into `Opt`
-// (opening the database on demand). Returns the captions of the rows, as the panel shows
-// them again.
+// Writes `coches(1..14)` to the rows of the options table in stored order, and into `Opt` for
+// the options that have a row, in one transaction (opening the database on demand). Returns
+// the captions of the rows, as the panel shows them again.
 std::vector<LigneOption> EnregistrerOptions(Session& s, const std::array<bool, 15>& coches);

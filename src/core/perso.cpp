@@ -179,9 +179,9 @@ int32_t AgeReel(Session& s, int age, std::string_view race) {
     return static_cast<int32_t>(CInt(m.reel() * age));
 }
 
-std::string Royaume(Session& s, std::string_view nom, int mode) {
+std::string Royaume(Session& s, std::string_view nom, RoyaumeDe de) {
     Recordset rs =
-        mode == 1
+        de == RoyaumeDe::Profession
             ? s.base.ouvrir("select * from types where [type de personnage] = ?", {Valeur(nom)})
             : s.base.ouvrir("select * from persos where au_id = ?", {Valeur(s.PersoId)});
     if (!rs.valide() || rs.fin()) return {};

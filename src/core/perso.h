@@ -46,15 +46,20 @@ std::string TexteRemplacerLangue(std::string_view langues, int k, std::string_vi
 std::string EntreeLangue(std::string_view langues, int k);
 
 // Splits "a/b/c!" into {"a", "b", "c"} (items ended by "/" or "!", stopping at the first
-// "!"). The original indexes from 1; here element 0 is item 1.
+// "!"). Element 0 is item 1.
 std::vector<std::string> SeparerListe(std::string_view texte);
 
 // Field `position` (by column order) of the race's row; null on any error.
 Valeur ChampRace(Session& s, std::string_view race, int position);
 // The race's MODAGE × age, rounded half to even; 0 on error.
 int32_t AgeReel(Session& s, int age, std::string_view race);
-// mode 1: the realm of profession `nom`; mode 2: the current character's realm. "" on error.
-std::string Royaume(Session& s, std::string_view nom, int mode);
+// Where `Royaume` reads a realm.
+enum class RoyaumeDe {
+    Profession = 1,  // the profession named `nom`, in `types`
+    Personnage = 2,  // the current character's `persos` row (`nom` unused)
+};
+// The trimmed realm code ("E", "M", "T", "?"…); "" when the row is missing.
+std::string Royaume(Session& s, std::string_view nom, RoyaumeDe de);
 // The "Direction de sort" cost of `ProfCourante`.
 Valeur DirectionSortProf(Session& s);
 // "Libre Essence", "Réservée Théurgie", "Base Magicien"… for a spell list.

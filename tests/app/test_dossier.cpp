@@ -4,13 +4,39 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "app/dossier.h"
 #include "commun/fixture.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Puts an environment variable back as it was when the test ends.
+class VariableRestauree {
+public:
+    explicit VariableRestauree(const char* nom) : nom_(nom) {
+        const char* v = std::getenv(nom);
+        if (v != nullptr) valeur_ = v;
+    }
+    ~VariableRestauree() {
+        if (valeur_)
+            setenv(nom_, valeur_->c_str(), 1);
+        else
+            unsetenv(nom_);
+    }
+
+private:
+    const char* nom_;
+    std::optional<std::string> valeur_;
+};
+
+}  // namespace
+
 TEST(DossierDonnees, OptionPuisVariablesPuisDefaut) {
+    VariableRestauree dossier("KELVANDIR_DOSSIER"), xdg("XDG_DATA_HOME"), home("HOME");
     setenv("KELVANDIR_DOSSIER", "/tmp/kv-env", 1);
     setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
     EXPECT_EQ(DossierDonnees("/tmp/opt"), "/tmp/opt");

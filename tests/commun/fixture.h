@@ -2,6 +2,8 @@
 // database made from the schema or a copy of the shipped rules database, and a session on it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -26,6 +28,8 @@ private:
 struct SessionDeTest {
     enum class Contenu { schema, baseLivree };
     explicit SessionDeTest(Contenu contenu = Contenu::schema);
+    // Every scripted face must have fit the die it was thrown on.
+    ~SessionDeTest() { EXPECT_EQ(des->erreur(), "") << "dés programmés : " << des->erreur(); }
 
     DossierTemporaire dossier;
     Session session;
@@ -35,3 +39,12 @@ struct SessionDeTest {
 
 // Runs a SQL script on the session's database (opened if needed); fails the test on error.
 void ExecuterSql(Session& s, const std::string& sql);
+
+// Runs one statement with bound values, as the program does (opened if needed); fails the test
+// on error.
+inline void ExecuterSql(Session& s, const std::string& sql, const Parametres& valeurs) {
+    if (!s.base.estOuverte()) {
+        ASSERT_TRUE(s.OuvrirBase()) << s.base.derniereErreur();
+    }
+    ASSERT_TRUE(s.base.executer(sql, valeurs)) << s.base.derniereErreur() << "\n" << sql;
+}

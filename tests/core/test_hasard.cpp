@@ -1,6 +1,8 @@
 // Dice, the open-ended roll and random rows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "commun/fixture.h"
 #include "core/hasard.h"
 
@@ -87,6 +89,11 @@ TEST(PlusGrandPlusPetit, GardentLePremierEnCasDEgalite) {
     EXPECT_EQ(PlusPetit(5.5, 2), 2.0);
     int16_t niveau = PlusPetit<int16_t>(300, 255);
     EXPECT_EQ(niveau, 255);
+    // Equal values: the first one is kept (0.0 and −0.0 compare equal but differ in sign).
+    EXPECT_FALSE(std::signbit(PlusGrand(0.0, -0.0)));
+    EXPECT_TRUE(std::signbit(PlusGrand(-0.0, 0.0)));
+    EXPECT_FALSE(std::signbit(PlusPetit(0.0, -0.0)));
+    EXPECT_TRUE(std::signbit(PlusPetit(-0.0, 0.0)));
 }
 
 TEST(TirerValeur, LigneTireeEtSelectionVide) {

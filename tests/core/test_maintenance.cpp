@@ -98,11 +98,9 @@ TEST(Reparer, BaseEndommageeRecuperee) {
         f.write(dechets.data(), static_cast<std::streamsize>(dechets.size()));
     }
     std::string statut = Reparer(s.chemins.CheminBase);
-    EXPECT_TRUE(statut == "Base Réparée" || statut == "Base Irréparable") << statut;
-    if (statut == "Base Réparée") {
-        ASSERT_TRUE(s.OuvrirBase());
-        Recordset rs = s.base.ouvrir("pragma integrity_check");
-        EXPECT_EQ(rs.champ(0).texte(), "ok");
-        EXPECT_EQ(s.base.ouvrir("select * from persos").nombre(), 1);
-    }
+    ASSERT_EQ(statut, "Base Réparée");
+    ASSERT_TRUE(s.OuvrirBase());
+    Recordset rs = s.base.ouvrir("pragma integrity_check");
+    EXPECT_EQ(rs.champ(0).texte(), "ok");
+    EXPECT_EQ(s.base.ouvrir("select * from persos").nombre(), 1);
 }

@@ -33,8 +33,8 @@ TEST_F(PersoTest, LireEtEcrireUnChamp) {
 }
 
 TEST_F(PersoTest, AjouterBonusCarac) {
-    ExecuterSql(s, "insert into carac (aut, lib, obj, div) values (" + std::to_string(s.PersoId) +
-                       ", 'Escalade', 10, 2);");
+    ExecuterSql(s, "insert into carac (aut, lib, obj, div) values (?, 'Escalade', 10, 2)",
+                {Valeur(s.PersoId)});
     struct Cas {
         int16_t valeur;
         int64_t obj;
@@ -151,9 +151,9 @@ TEST_F(PersoTest, Recherches) {
     EXPECT_TRUE(ChampRace(s, "Orque", 1).estNul());
     EXPECT_EQ(AgeReel(s, 21, "Elfe"), 52);  // 52.5 rounds to the even 52
     EXPECT_EQ(AgeReel(s, 21, "Orque"), 0);
-    EXPECT_EQ(Royaume(s, "Magicien", 1), "E");
-    EXPECT_EQ(Royaume(s, "Guerrier", 1), "?");
-    EXPECT_EQ(Royaume(s, "", 2), "M");
+    EXPECT_EQ(Royaume(s, "Magicien", RoyaumeDe::Profession), "E");
+    EXPECT_EQ(Royaume(s, "Guerrier", RoyaumeDe::Profession), "?");
+    EXPECT_EQ(Royaume(s, "", RoyaumeDe::Personnage), "M");
     s.ProfCourante = "Magicien";
     EXPECT_EQ(DirectionSortProf(s).texte(), "2/4");
     EXPECT_EQ(GenreListe(s, "Voies du feu"), "Base Magicien");

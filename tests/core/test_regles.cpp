@@ -144,9 +144,8 @@ protected:
         s.RaceCourante = "Elfe";
     }
     void carac(const std::string& lib, const std::string& cou, int dm, const std::string& typ) {
-        ExecuterSql(s, "insert into carac (aut, lib, cou, DM, typ) values (" +
-                           std::to_string(s.PersoId) + ", '" + lib + "', '" + cou + "', " +
-                           std::to_string(dm) + ", '" + typ + "');");
+        ExecuterSql(s, "insert into carac (aut, lib, cou, DM, typ) values (?, ?, ?, ?, ?)",
+                    {Valeur(s.PersoId), Valeur(lib), Valeur(cou), Valeur(dm), Valeur(typ)});
     }
 };
 

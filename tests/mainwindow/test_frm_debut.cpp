@@ -13,16 +13,13 @@ protected:
     int32_t ajouter(const std::string& nom, const std::string& prenom, const std::string& rep) {
         ExecuterSql(s,
                     "insert into persos (nom, prenom, race, profession, niveau, repertoire) "
-                    "values ('" +
-                        nom + "', '" + prenom + "', 'Korrim', 'Clerc', 2, '" + rep + "');");
+                    "values (?, ?, 'Korrim', 'Clerc', 2, ?)",
+                    {Valeur(nom), Valeur(prenom), Valeur(rep)});
         int32_t id = static_cast<int32_t>(s.base.dernierNumero());
-        ExecuterSql(s, "insert into carac (aut, lib) values (" + std::to_string(id) +
-                           ", 'Chant');"
-                           "insert into objmag values (" +
-                           std::to_string(id) +
-                           ", 'Add +1');"
-                           "insert into equip_perso (produit, appartenance) values ('Corde', " +
-                           std::to_string(id) + ");");
+        ExecuterSql(s, "insert into carac (aut, lib) values (?, 'Chant')", {Valeur(id)});
+        ExecuterSql(s, "insert into objmag values (?, 'Add +1')", {Valeur(id)});
+        ExecuterSql(s, "insert into equip_perso (produit, appartenance) values ('Corde', ?)",
+                    {Valeur(id)});
         s.base.fermer();
         return id;
     }

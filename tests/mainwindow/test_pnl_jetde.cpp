@@ -59,7 +59,7 @@ TEST_F(JetDeTest, DePersonnalise) {
         const char* modApres;
     };
     for (Cas c : {Cas{"6", "2", 3, "5", "6", "2"},
-                  {"", "4", 9, "5", "", "4"},         // 0 faces: always 1 + modifier
+                  {"", "4", 0, "5", "", "4"},         // 0 faces: no die, 1 + modifier
                   {"abc", "0", 7, "7", "10", "0"},    // reset to a d10
                   {"10", "-3", 1, "-2", "10", "-3"},  // negative modifier
                   {"10", "", 10, "10", "10", "0"},    // empty modifier reads 0
@@ -67,12 +67,12 @@ TEST_F(JetDeTest, DePersonnalise) {
         SCOPED_TRACE(std::string(c.faces) + " / " + c.mod);
         d.Txt_DeFac.Text(c.faces);
         d.Txt_DeMod.Text(c.mod);
-        t.des->ajouterFace(c.face);
+        if (c.face > 0) t.des->ajouterFace(c.face);
         d.Cmd_Jet(19).Click();
         EXPECT_EQ(res(19), c.attendu);
         EXPECT_EQ(d.Txt_DeFac.Text(), c.facesApres);
         EXPECT_EQ(d.Txt_DeMod.Text(), c.modApres);
-        while (t.des->restantes() > 0) t.des->face(1);  // a 0-face die throws nothing
+        EXPECT_EQ(t.des->restantes(), 0u);
     }
 }
 
