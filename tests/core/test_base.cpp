@@ -163,3 +163,33 @@ TEST_F(BaseTest, ColonnesReelles) {
     EXPECT_FALSE(s.base.colonneReelle("persos", "nom; drop table persos"));
     EXPECT_TRUE(s.base.colonnes("pas_de_table").empty());
 }
+
+TEST_F(BaseTest, TransactionAnnuleeSansValiderGardeeAvec) {
+    auto nombre = [&] { return s.base.ouvrir("select * from noms").nombre(); };
+    {
+        Transaction t(s.base);
+        ASSERT_TRUE(s.base.executer("insert into noms values ('a')"));
+        {
+            Transaction interieure(s.base);
+            ASSERT_TRUE(s.base.executer("insert into noms values ('b')"));
+        }  // the inner part alone is undone
+        EXPECT_EQ(nombre(), 1);
+    }  // left without valider(): nothing stays
+    EXPECT_EQ(nombre(), 0);
+    {
+        Transaction t(s.base);
+        ASSERT_TRUE(s.base.executer("insert into noms values ('c')"));
+        Transaction interieure(s.base);
+        ASSERT_TRUE(s.base.executer("insert into noms values ('d')"));
+        EXPECT_TRUE(interieure.valider());
+        EXPECT_TRUE(t.valider());
+    }
+    EXPECT_EQ(nombre(), 2);
+    // Kept on disk: another connection sees the rows.
+    Base autre;
+    ASSERT_TRUE(autre.ouvrirFichier(s.chemins.CheminBase));
+    EXPECT_EQ(autre.ouvrir("select * from noms").nombre(), 2);
+    s.base.fermer();
+    Transaction inactive(s.base);
+    EXPECT_FALSE(inactive.valider());
+}

@@ -110,6 +110,34 @@ TEST(TirerValeur, LigneTireeEtSelectionVide) {
     EXPECT_EQ(t.des->restantes(), 0u);  // an empty selection throws no die
 }
 
+TEST(TirerValeur, LitLaTableDansSonOrdreDeStockage) {
+    SessionDeTest t;
+    Session& s = t.session;
+    // With an index on the column, the filter would otherwise read in the index's order.
+    ExecuterSql(s,
+                "create index yeux_idx on yeux(yeux);"
+                "insert into yeux values ('Verts'), ('Bleus'), ('Gris');");
+    t.des->ajouterFaces({1});
+    EXPECT_EQ(TirerValeur(s.base, s.hasard, "yeux", "yeux", "where yeux >= ?", {Valeur("A")}),
+              "Verts");
+}
+
+TEST(SourceScriptee, FaceHorsDuDeSignaleeAvecSonOrigine) {
+    Hasard h(std::make_unique<SourceScriptee>());
+    auto& source = static_cast<SourceScriptee&>(h.source());
+    source.ajouterFaces({6, 7, 100}, "ligne 4");
+    EXPECT_EQ(h.De(6, 0), 6);
+    EXPECT_EQ(source.erreur(), "");
+    EXPECT_EQ(h.De(6, 0), 6);  // the nearest possible face
+    EXPECT_EQ(h.De(100, 0), 100);
+    EXPECT_EQ(source.erreur(), "dé n°2 (1 à 6) : face 7 impossible (ligne 4)");
+    EXPECT_EQ(source.desLances(), (std::vector<int>{6, 6, 100}));
+    source.effacerErreur();
+    source.ajouterFace(0);
+    EXPECT_EQ(h.De(10, 0), 1);
+    EXPECT_EQ(source.erreur(), "dé n°4 (1 à 10) : face 0 impossible");
+}
+
 TEST(AllerALigne, PlaceSurLaLigneK) {
     SessionDeTest t;
     Session& s = t.session;
