@@ -18,70 +18,18 @@
 #include <string_view>
 #include <vector>
 
+#include "core/csv.h"
+#include "core/texte.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// CSV (UTF-8, comma, RFC 4180 quoting)
+// CSV output (UTF-8, comma, RFC 4180 quoting)
 // ---------------------------------------------------------------------------------------------
 
 using Ligne = std::vector<std::string>;
-
-// Reads a whole CSV file into records; nullopt when the file cannot be opened. A UTF-8 byte order
-// mark is skipped, CRLF and LF line ends are both accepted, blank lines are dropped.
-std::optional<std::vector<Ligne>> lireCsv(const fs::path& chemin) {
-    std::ifstream entree(chemin, std::ios::binary);
-    if (!entree) return std::nullopt;
-    std::stringstream tampon;
-    tampon << entree.rdbuf();
-    std::string texte = tampon.str();
-    if (texte.starts_with("\xEF\xBB\xBF")) texte.erase(0, 3);
-
-    std::vector<Ligne> lignes;
-    Ligne courante;
-    std::string champ;
-    bool entreGuillemets = false;
-    bool ligneCommencee = false;
-    auto finirLigne = [&] {
-        if (ligneCommencee) {
-            courante.push_back(champ);
-            lignes.push_back(courante);
-        }
-        courante.clear();
-        champ.clear();
-        ligneCommencee = false;
-    };
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        char c = texte[i];
-        if (entreGuillemets) {
-            if (c == '"' && i + 1 < texte.size() && texte[i + 1] == '"') {
-                champ += '"';
-                ++i;
-            } else if (c == '"') {
-                entreGuillemets = false;
-            } else {
-                champ += c;
-            }
-            continue;
-        }
-        if (c == '"') {
-            entreGuillemets = true;
-            ligneCommencee = true;
-        } else if (c == ',') {
-            courante.push_back(champ);
-            champ.clear();
-            ligneCommencee = true;
-        } else if (c == '\n') {
-            finirLigne();
-        } else if (c != '\r') {
-            champ += c;
-            ligneCommencee = true;
-        }
-    }
-    finirLigne();
-    return lignes;
-}
 
 std::string champCsv(std::string_view valeur) {
     if (valeur.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(valeur);
@@ -107,13 +55,6 @@ std::string minuscules(std::string_view texte) {
     std::string sortie(texte);
     for (char& c : sortie) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return sortie;
-}
-
-std::string rogner(std::string_view texte) {
-    const auto debut = texte.find_first_not_of(" \t");
-    if (debut == std::string_view::npos) return {};
-    const auto fin = texte.find_last_not_of(" \t");
-    return std::string(texte.substr(debut, fin - debut + 1));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -145,15 +86,19 @@ std::optional<std::vector<Arme>> lireArmes(const fs::path& dossierTables, std::s
     std::vector<Arme> armes;
     std::set<std::string> dejaVues;
     for (const auto& fichier : fichiers) {
-        const auto lignes = lireCsv(fichier);
-        if (!lignes || lignes->empty()) {
-            erreur = "lecture impossible : " + fichier.string();
+        std::ifstream entree(fichier, std::ios::binary);
+        std::stringstream texte;
+        if (entree) texte << entree.rdbuf();
+        std::string erreurCsv;
+        const auto lignes = LireCsv(texte.str(), erreurCsv);
+        if (!entree || !lignes || lignes->empty()) {
+            erreur = "lecture impossible : " + fichier.string() + " " + erreurCsv;
             return std::nullopt;
         }
         int colArme = -1, colCat = -1;
-        const Ligne& entete = lignes->front();
+        const LigneCsv& entete = lignes->front();
         for (std::size_t i = 0; i < entete.size(); ++i) {
-            const std::string nom = minuscules(rogner(entete[i]));
+            const std::string nom = minuscules(Trim(entete[i].texte));
             if (nom == "arme") colArme = static_cast<int>(i);
             if (nom == "cat") colCat = static_cast<int>(i);
         }
@@ -162,12 +107,12 @@ std::optional<std::vector<Arme>> lireArmes(const fs::path& dossierTables, std::s
             return std::nullopt;
         }
         for (std::size_t i = 1; i < lignes->size(); ++i) {
-            const Ligne& ligne = (*lignes)[i];
+            const LigneCsv& ligne = (*lignes)[i];
             if (static_cast<int>(ligne.size()) <= std::max(colArme, colCat)) continue;
-            Arme arme{rogner(ligne[colArme]), 0};
+            Arme arme{Trim(ligne[colArme].texte), 0};
             if (arme.nom.empty() || !dejaVues.insert(minuscules(arme.nom)).second) continue;
             try {
-                arme.cat = std::stoi(ligne[colCat]);
+                arme.cat = std::stoi(ligne[colCat].texte);
             } catch (...) {
                 arme.cat = 0;
             }

@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/csv.h"
+#include "core/csv.h"
 #include "armsmagic/texte_sorts.h"
 #include "core/base.h"
 #include "core/conversions.h"

@@ -1,7 +1,7 @@
 // The CSV reader of the rules data.
 #include <gtest/gtest.h>
 
-#include "app/csv.h"
+#include "core/csv.h"
 
 TEST(LireCsv, GuillemetsVirgulesEtSautsDeLigne) {
     std::string erreur;

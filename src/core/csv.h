@@ -1,4 +1,5 @@
-// Reading the CSV files of the rules data: comma separated, RFC 4180 quoting, UTF-8.
+// Reading the CSV files of the rules data and of the data generators: comma separated,
+// RFC 4180 quoting, UTF-8.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,5 @@
-// CSV reader.
-#include "app/csv.h"
+// The CSV reader of the rules data and of the data generators.
+#include "core/csv.h"
 
 std::optional<std::vector<LigneCsv>> LireCsv(std::string_view texte, std::string& erreur) {
     if (texte.substr(0, 3) == "\xEF\xBB\xBF") texte.remove_prefix(3);
