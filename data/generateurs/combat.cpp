@@ -13,12 +13,12 @@
 #include <iostream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/csv.h"
+#include "core/fichiers.h"
 #include "core/texte.h"
 
 namespace fs = std::filesystem;
@@ -70,29 +70,26 @@ struct Arme {
 // file order; a name met twice keeps its first row. Returns nullopt, with a message, when no
 // such file exists or when a file lacks the columns `arme` and `cat`.
 std::optional<std::vector<Arme>> lireArmes(const fs::path& dossierTables, std::string& erreur) {
-    std::vector<fs::path> fichiers;
-    std::error_code ec;
-    for (const auto& entree : fs::directory_iterator(dossierTables, ec)) {
-        const std::string nom = minuscules(entree.path().filename().string());
-        if (nom == "armes.csv" || (nom.starts_with("armes.") && nom.ends_with(".csv")))
-            fichiers.push_back(entree.path());
-    }
+    std::vector<fs::path> fichiers = FichiersDuDossier(dossierTables, ".csv");
+    std::erase_if(fichiers, [](const fs::path& fichier) {
+        return !minuscules(fichier.filename().string()).starts_with("armes.");
+    });
     if (fichiers.empty()) {
         erreur = "table des armes introuvable : " + (dossierTables / "Armes.csv").string();
         return std::nullopt;
     }
-    std::sort(fichiers.begin(), fichiers.end());
 
     std::vector<Arme> armes;
     std::set<std::string> dejaVues;
     for (const auto& fichier : fichiers) {
-        std::ifstream entree(fichier, std::ios::binary);
-        std::stringstream texte;
-        if (entree) texte << entree.rdbuf();
-        std::string erreurCsv;
-        const auto lignes = LireCsv(texte.str(), erreurCsv);
-        if (!entree || !lignes || lignes->empty()) {
-            erreur = "lecture impossible : " + fichier.string() + " " + erreurCsv;
+        const auto texte = LireFichier(fichier);
+        if (!texte) {
+            erreur = "lecture impossible : " + fichier.string();
+            return std::nullopt;
+        }
+        const auto lignes = LireCsv(*texte, erreur);
+        if (!lignes || lignes->empty()) {
+            erreur = fichier.string() + " : " + (lignes ? "fichier vide" : erreur);
             return std::nullopt;
         }
         int colArme = -1, colCat = -1;

@@ -5,41 +5,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
-#include "core/csv.h"
 #include "armsmagic/texte_sorts.h"
 #include "core/base.h"
 #include "core/conversions.h"
+#include "core/csv.h"
+#include "core/fichiers.h"
 #include "core/texte.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::string> lireFichier(const fs::path& chemin) {
-    std::ifstream in(chemin, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream tout;
-    tout << in.rdbuf();
-    return tout.str();
-}
-
-std::vector<fs::path> fichiers(const fs::path& dossier, const std::string& extension,
-                               const std::string& prefixe = {}) {
-    std::vector<fs::path> out;
-    std::error_code ec;
-    for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
-        const fs::path& p = it->path();
-        if (!it->is_regular_file() || p.extension() != extension) continue;
-        if (!prefixe.empty() && p.filename().string().rfind(prefixe, 0) != 0) continue;
-        out.push_back(p);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 struct Colonne {
     std::string nom;
@@ -64,7 +41,7 @@ std::optional<std::string> typeColonneAjoutee(const std::string& table) {
 bool chargerCsv(Base& base, const fs::path& fichier, RapportConstruction& r) {
     const std::string nomFichier = fichier.filename().string();
     const std::string table = nomFichier.substr(0, nomFichier.find('.'));
-    auto texte = lireFichier(fichier);
+    auto texte = LireFichier(fichier);
     if (!texte) {
         r.erreurs.push_back(nomFichier + " : fichier illisible");
         return false;
@@ -187,9 +164,10 @@ RapportConstruction ConstruireBase(const std::string& sortie, const std::string&
     }
     const fs::path donnees(dossierDonnees);
     std::vector<fs::path> schemas{donnees / "schema.sql"};
-    for (const fs::path& p : fichiers(donnees, ".sql", "schema_")) schemas.push_back(p);
+    for (const fs::path& p : FichiersDuDossier(donnees, ".sql"))
+        if (p.filename().string().starts_with("schema_")) schemas.push_back(p);
     for (const fs::path& p : schemas) {
-        auto sql = lireFichier(p);
+        auto sql = LireFichier(p);
         char* message = nullptr;
         if (!sql || sqlite3_exec(base.connexion(), sql->c_str(), nullptr, nullptr, &message) !=
                         SQLITE_OK) {
@@ -200,9 +178,9 @@ RapportConstruction ConstruireBase(const std::string& sortie, const std::string&
         }
     }
     Transaction t(base);
-    std::vector<fs::path> csv = fichiers(donnees / "tables", ".csv");
+    std::vector<fs::path> csv = FichiersDuDossier(donnees / "tables", ".csv");
     for (const std::string& d : dossiersCsv)
-        for (const fs::path& p : fichiers(d, ".csv")) csv.push_back(p);
+        for (const fs::path& p : FichiersDuDossier(d, ".csv")) csv.push_back(p);
     for (const fs::path& p : csv)
         if (!chargerCsv(base, p, r)) return r;
     if (!chargerSorts(base, donnees / "sorts", r)) return r;

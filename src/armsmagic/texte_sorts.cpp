@@ -1,11 +1,7 @@
 // Spell text file parser, shared by the database build and the spell text import.
 #include "armsmagic/texte_sorts.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "core/fichiers.h"
 #include "core/utf8.h"
 
 namespace {
@@ -60,27 +56,17 @@ FichierSorts AnalyserTexteSorts(std::string_view texte) {
 }
 
 FichierSorts LireFichierSorts(const std::string& chemin) {
-    std::ifstream in(chemin, std::ios::binary);
-    if (!in) {
+    const auto texte = LireFichier(chemin);
+    if (!texte) {
         FichierSorts f;
         f.erreurs.push_back("fichier illisible : " + chemin);
         return f;
     }
-    std::ostringstream tout;
-    tout << in.rdbuf();
-    return AnalyserTexteSorts(tout.str());
+    return AnalyserTexteSorts(*texte);
 }
 
 std::vector<std::string> FichiersSorts(const std::string& dossier) {
-    namespace fs = std::filesystem;
     std::vector<std::string> out;
-    std::error_code ec;
-    for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
-        if (!it->is_regular_file()) continue;
-        std::string ext = it->path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-        if (ext == ".txt") out.push_back(it->path().string());
-    }
-    std::sort(out.begin(), out.end());
+    for (const auto& chemin : FichiersDuDossier(dossier, ".txt")) out.push_back(chemin.string());
     return out;
 }

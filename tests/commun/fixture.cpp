@@ -6,9 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "core/fichiers.h"
 #include "core/hasard.h"
 
 namespace fs = std::filesystem;
@@ -29,14 +28,14 @@ SessionDeTest::SessionDeTest(Contenu contenu) {
     if (contenu == Contenu::baseLivree) {
         fs::copy_file(KELVANDIR_BASE_LIVREE, session.chemins.CheminBase);
     } else {
-        std::ifstream in(std::string(KELVANDIR_SOURCES) + "/data/schema.sql");
-        std::stringstream sql;
-        sql << in.rdbuf();
+        const auto sql = LireFichier(std::string(KELVANDIR_SOURCES) + "/data/schema.sql");
+        EXPECT_TRUE(sql) << "data/schema.sql illisible";
         Base b;
         EXPECT_TRUE(b.creer(session.chemins.CheminBase));
         char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(b.connexion(), sql.str().c_str(), nullptr, nullptr, &message),
-                  SQLITE_OK)
+        EXPECT_EQ(
+            sqlite3_exec(b.connexion(), sql.value_or("").c_str(), nullptr, nullptr, &message),
+            SQLITE_OK)
             << (message ? message : "");
         sqlite3_free(message);
     }
