@@ -146,8 +146,8 @@ public:
     // Free use by the window, as in the toolkit.
     std::string Tag;
 
-    // The layout check leaves this control alone: a background picture under other controls,
-    // panels stacked on purpose.
+    // The layout check leaves this control alone (its children are still checked): a
+    // background picture under other controls, panels stacked on purpose.
     bool DispositionLibre() const { return dispositionLibre_; }
     void DispositionLibre(bool v) { dispositionLibre_ = v; }
 

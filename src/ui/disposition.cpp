@@ -82,6 +82,22 @@ void verifierTexte(const Controle& c, const MesureTexte& mesure,
                             std::to_string(largeur) + " px, la largeur est " +
                             std::to_string(c.Width()) + " px");
 }
+
+// Visible children of `conteneur` that share a surface, one sentence a pair.
+void chevauchements(const Conteneur& conteneur, std::vector<std::string>& problemes) {
+    const auto& enfants = conteneur.enfants();
+    for (std::size_t i = 0; i < enfants.size(); ++i) {
+        if (!verifie(*enfants[i])) continue;
+        for (std::size_t j = i + 1; j < enfants.size(); ++j) {
+            if (!verifie(*enfants[j])) continue;
+            if (enfants[i]->rectangle().chevauche(enfants[j]->rectangle()))
+                problemes.push_back(enfants[i]->nomComplet() + " " +
+                                    decrire(enfants[i]->rectangle()) + " et " +
+                                    enfants[j]->nomComplet() + " " +
+                                    decrire(enfants[j]->rectangle()) + " se chevauchent");
+        }
+    }
+}
 }  // namespace
 
 std::vector<std::string> ProblemesDisposition(const Fenetre& fenetre, const MesureTexte* mesure) {
@@ -98,23 +114,12 @@ std::vector<std::string> ProblemesDisposition(const Fenetre& fenetre, const Mesu
                                 " × " + std::to_string(dedans.hauteur) + ")");
         if (mesure) verifierTexte(*c, *mesure, problemes);
     }
-    for (const Controle* c : fenetre.controles()) {
-        if (!verifie(*c) && c != &fenetre) continue;
-        const auto* conteneur = dynamic_cast<const Conteneur*>(c);
-        if (conteneur == nullptr) continue;
-        const auto& enfants = conteneur->enfants();
-        for (std::size_t i = 0; i < enfants.size(); ++i) {
-            if (!verifie(*enfants[i])) continue;
-            for (std::size_t j = i + 1; j < enfants.size(); ++j) {
-                if (!verifie(*enfants[j])) continue;
-                if (enfants[i]->rectangle().chevauche(enfants[j]->rectangle()))
-                    problemes.push_back(enfants[i]->nomComplet() + " " +
-                                        decrire(enfants[i]->rectangle()) + " et " +
-                                        enfants[j]->nomComplet() + " " +
-                                        decrire(enfants[j]->rectangle()) + " se chevauchent");
-            }
-        }
-    }
+    // The window is no member of its own control list: its children are compared first.
+    chevauchements(fenetre, problemes);
+    for (const Controle* c : fenetre.controles())
+        if (const auto* conteneur = dynamic_cast<const Conteneur*>(c);
+            conteneur && c->visibleDansFenetre())
+            chevauchements(*conteneur, problemes);
     return problemes;
 }
 

@@ -11,7 +11,8 @@ namespace kelvandir::ui {
 
 class Fenetre;
 
-// Measures text in pixels at a font (the Qt binding provides one from font metrics).
+// Measures text in pixels at a font (ProblemesDispositionQt, ui/qt/capture.h, measures with
+// the fonts the binding uses).
 class MesureTexte {
 public:
     virtual ~MesureTexte() = default;
@@ -20,11 +21,14 @@ public:
 };
 
 // The problems of the window as it is now, one French sentence each; empty when it is fine.
-// Checked: every control visible in the window lies inside its container (the cancel button
-// may lie wholly outside: Escape reaches it), visible siblings do not overlap, and with
-// `mesure` the captions of labels, buttons, check boxes and option buttons fit their control
-// (labels may wrap over the lines their height holds). Timers and controls marked
-// DispositionLibre are left alone.
+// Checked, for the controls visible in the window: each lies inside its container's rectangle
+// (the cancel button may lie wholly outside: Escape reaches it); no two children of the same
+// container overlap, the window's own children included; and with `mesure`, the captions of
+// labels, buttons, check boxes and option buttons fit their width (a label wraps at spaces over
+// as many lines as its height holds, at least one; a word wider than the label is reported).
+// Timers and controls marked DispositionLibre are left out of every check, but the children of
+// a free container are checked like any others. The reports on each control (place, caption)
+// come first in creation order, then the overlaps, the window's children before the others.
 std::vector<std::string> ProblemesDisposition(const Fenetre& fenetre,
                                               const MesureTexte* mesure = nullptr);
 

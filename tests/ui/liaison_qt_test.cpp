@@ -407,10 +407,12 @@ TEST_F(LiaisonQtTest, DispositionAvecLesVraiesPolices) {
     EXPECT_EQ(ProblemesDispositionQt(frm), std::vector<std::string>{});
     frm.Cmd_Jet(0).Caption("Jet sans limite au-delà du raisonnable");
     frm.Lbl_Res(0).Move(60, 4, 60, 26);
+    frm.Chk_maG.Top(80);  // over cbo_rac, both straight on the window
     const auto problemes = ProblemesDispositionQt(frm);
-    ASSERT_EQ(problemes.size(), 2u);
+    ASSERT_EQ(problemes.size(), 3u) << ::testing::PrintToString(problemes);
     EXPECT_NE(problemes[0].find("Cmd_Jet(0) : le texte"), std::string::npos);
-    EXPECT_NE(problemes[1].find("se chevauchent"), std::string::npos);
+    EXPECT_NE(problemes[1].find("cbo_rac (166, 66, 120 × 22) et Chk_maG"), std::string::npos);
+    EXPECT_NE(problemes[2].find("Lbl_Res(0) (60, 4, 60 × 26) se chevauchent"), std::string::npos);
 }
 
 }  // namespace

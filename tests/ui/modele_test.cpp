@@ -394,5 +394,32 @@ TEST_F(Modele, DispositionTrouveLesProblemes) {
     EXPECT_EQ(ProblemesDisposition(frm, &mesure).size(), 2u) << "a third line does not fit";
 }
 
+TEST_F(Modele, DispositionCompareLesEnfantsDeLaFenetreEtDesPanneauxLibres) {
+    Etiquette titre(frm, "Lbl_Titre");
+    Etiquette sousTitre(frm, "Lbl_SousTitre");
+    titre.Move(8, 260, 200, 20);
+    sousTitre.Move(100, 270, 200, 20);  // over the title, and both over Lbl_inf
+    const auto problemes = ProblemesDisposition(frm);
+    ASSERT_EQ(problemes.size(), 3u) << ::testing::PrintToString(problemes);
+    EXPECT_EQ(problemes[0],
+              "Lbl_inf (8, 270, 384 × 22) et Lbl_Titre (8, 260, 200 × 20) se chevauchent");
+    EXPECT_EQ(problemes[1],
+              "Lbl_inf (8, 270, 384 × 22) et Lbl_SousTitre (100, 270, 200 × 20) se chevauchent");
+    EXPECT_EQ(problemes[2],
+              "Lbl_Titre (8, 260, 200 × 20) et Lbl_SousTitre (100, 270, 200 × 20) "
+              "se chevauchent");
+
+    sousTitre.DispositionLibre(true);
+    titre.Visible(false);
+    EXPECT_TRUE(ProblemesDisposition(frm).empty());
+
+    // A panel placed freely still has its own children compared.
+    frm.Pnl_JetDe.DispositionLibre(true);
+    frm.Lbl_Res(1).Left(60);
+    EXPECT_EQ(ProblemesDisposition(frm),
+              std::vector<std::string>{"Cmd_Jet(1) (4, 34, 80 × 26) et Lbl_Res(1) (60, 34, 60 × "
+                                       "26) se chevauchent"});
+}
+
 }  // namespace
 }  // namespace kelvandir::ui
