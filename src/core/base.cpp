@@ -383,9 +383,9 @@ bool Recordset::enregistrer() {
             marques += "?";
             p.push_back(tampon_[i]);
         }
-        sql = noms.empty()
-                  ? "insert into " + Guillemets(table_) + " default values"
-                  : "insert into " + Guillemets(table_) + " (" + noms + ") values (" + marques + ")";
+        sql = noms.empty() ? "insert into " + Guillemets(table_) + " default values"
+                           : "insert into " + Guillemets(table_) + " (" + noms + ") values (" +
+                                 marques + ")";
     } else {
         std::string affectations;
         for (size_t i = 0; i < colonnes_.size(); ++i) {
