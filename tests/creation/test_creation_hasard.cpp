@@ -1,13 +1,16 @@
 // The random creation driver: the target level, the log and the elapsed time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "commun/fixture.h"
+#include "creation/creation.h"
 #include "creation/creation_hasard.h"
 #include "creation/journal.h"
+#include "creation_test.h"
 
 TEST(NiveauCible, BandesDuJetSansLimite) {
     struct Cas {
@@ -98,4 +101,99 @@ TEST(Journal, NomDeFichierNettoye) {
                          {"..", "/d/journal.txt"},
                          {"", "/d/journal.txt"}})
         EXPECT_EQ(CheminJournal("/d", c.nom), c.fichier) << c.nom;
+}
+
+// The driver ----------------------------------------------------------------------------------
+
+namespace {
+
+class DriverTest : public CreationTest {
+protected:
+    std::vector<std::string> appels;
+    void SetUp() override {
+        CreationTest::SetUp();
+        EnregistrerEtapesCreation(sequence);
+        s.Opt[13] = true;
+    }
+    // A step that records its name, the level and the development points it sees.
+    void etape(const char* nom, bool reussit = true) {
+        sequence.enregistrerAuto(nom, [this, nom, reussit](Session& ss, int16_t) {
+            appels.push_back(std::string(nom) + " " + std::to_string(ss.NivCourant) + " " +
+                             std::to_string(ss.PdevPrim) + "/" + std::to_string(ss.PdevSec));
+            return reussit;
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(DriverTest, ChaqueNiveauDeZeroALaCible) {
+    s.PtsDev = 37;
+    for (const char* nom : {etapes::Bilan, etapes::Augmentation, etapes::Developpement})
+        etape(nom);
+    s.Opt[10] = true;
+    ASSERT_TRUE(LancerCreationHasard(s, sequence, 3, 0, true));
+    EXPECT_EQ(appels, (std::vector<std::string>{"bilan 0 0/0", "developpement 0 37/15",
+                                                "augmentation 1 37/15", "developpement 1 37/15",
+                                                "augmentation 2 37/15", "developpement 2 37/15",
+                                                "augmentation 3 37/15", "developpement 3 37/15"}));
+    EXPECT_FALSE(s.base.estOuverte());
+    EXPECT_TRUE(principale.active);
+    EXPECT_TRUE(s.FichierLog.empty());
+    ASSERT_TRUE(s.OuvrirBase());
+    Recordset p = s.base.ouvrir("select * from persos where au_id = ?", {Valeur(s.PersoId)});
+    EXPECT_EQ(p.entier("niveau"), 3);
+    // Only registered steps show their status; the end is black with the time.
+    const std::vector<std::string> attendus = {
+        " (rouge)",
+        "Civilité du Personnage... (rouge)",
+        "Taille poids... (rouge)",
+        "Niv : 0/3 Développement Caractéristiques... (rouge)",
+        "Niv : 1/3 Augmentation de Caractéristiques... (rouge)",
+        "Niv : 1/3 Développement Caractéristiques... (rouge)",
+        "Niv : 2/3 Augmentation de Caractéristiques... (rouge)",
+        "Niv : 2/3 Développement Caractéristiques... (rouge)",
+        "Niv : 3/3 Augmentation de Caractéristiques... (rouge)",
+        "Niv : 3/3 Développement Caractéristiques... (rouge)"};
+    ASSERT_EQ(principale.statuts.size(), attendus.size() + 1);
+    EXPECT_TRUE(std::equal(attendus.begin(), attendus.end(), principale.statuts.begin()));
+    const std::string fin = principale.statuts.back();
+    EXPECT_TRUE(
+        fin.starts_with("Fin " + s.ProfCourante + " " + s.RaceCourante + " Niv : 3 Temps : ") &&
+        fin.ends_with(" s"))
+        << fin;
+    std::ifstream f(s.chemins.dossier + "/" + p.texte("nom") + ".txt", std::ios::binary);
+    std::stringstream journal;
+    journal << f.rdbuf();
+    const std::string texte = journal.str();
+    const size_t final =
+        texte.find("Création des carac de base effectuée\r\nNiveau Final : 3\r\n");
+    EXPECT_NE(final, std::string::npos) << texte;
+    EXPECT_TRUE(
+        texte.ends_with("Niveau supèrieure : 1\r\nNiveau supèrieure : 2\r\n"
+                        "Niveau supèrieure : 3\r\n"))
+        << texte;
+}
+
+TEST_F(DriverTest, NiveauZeroEtEquipeSansStatutsIntermediaires) {
+    etape(etapes::Augmentation);
+    s.EquipeEnCours = true;
+    ASSERT_TRUE(LancerCreationHasard(s, sequence, 0, 0, false));
+    EXPECT_TRUE(appels.empty());       // no increase at level 0
+    EXPECT_TRUE(s.base.estOuverte());  // not opened by this action: left open
+    EXPECT_EQ(principale.statuts.back(), s.ProfCourante + " " + s.RaceCourante + " Niv : 0");
+    EXPECT_EQ(principale.statuts.size(), 2u);
+}
+
+TEST_F(DriverTest, EtapeEnEchecArreteLaCreationEtRestaureTout) {
+    etape(etapes::Bilan, false);
+    etape(etapes::Developpement);
+    s.Opt[10] = true;
+    EXPECT_FALSE(LancerCreationHasard(s, sequence, 2, 0, true));
+    EXPECT_EQ(appels, (std::vector<std::string>{"bilan 0 0/0"}));
+    EXPECT_TRUE(principale.active);
+    EXPECT_EQ(principale.statuts.back(), "Création interrompue");
+    EXPECT_TRUE(s.FichierLog.empty());
+    EXPECT_FALSE(s.base.estOuverte());
+    EXPECT_FALSE(ui::Sablier::actif());
 }
