@@ -101,10 +101,8 @@ void Controle::Width(int v) { Move(rect_.x, rect_.y, v, rect_.hauteur); }
 void Controle::Height(int v) { Move(rect_.x, rect_.y, rect_.largeur, v); }
 
 void Controle::Move(int gauche, int haut, int largeur, int hauteur) {
-    Rectangle r{gauche, haut, std::max(0, largeur), std::max(0, hauteur)};
-    if (r == rect_) return;
-    rect_ = r;
-    notifier(Propriete::Geometrie);
+    changer(rect_, Rectangle{gauche, haut, std::max(0, largeur), std::max(0, hauteur)},
+            Propriete::Geometrie);
 }
 
 Rectangle Controle::rectangleDansFenetre() const {
@@ -117,11 +115,7 @@ Rectangle Controle::rectangleDansFenetre() const {
     return r;
 }
 
-void Controle::Visible(bool v) {
-    if (v == visible_) return;
-    visible_ = v;
-    notifier(Propriete::Visible);
-}
+void Controle::Visible(bool v) { changer(visible_, v, Propriete::Visible); }
 
 bool Controle::visibleDansFenetre() const {
     if (parent_ == nullptr) return visible_;
@@ -132,9 +126,9 @@ bool Controle::visibleDansFenetre() const {
 
 void Controle::Enabled(bool v) {
     if (v == actif_) return;
-    actif_ = v;
+    // A timer switched on or off starts counting its interval afresh.
     if (genre() == Genre::Minuterie) static_cast<Minuterie*>(this)->ecoule_ = 0;
-    notifier(Propriete::Actif);
+    changer(actif_, v, Propriete::Actif);
 }
 
 bool Controle::actifEffectif() const {
@@ -143,59 +137,22 @@ bool Controle::actifEffectif() const {
     return fenetre_->actif_;
 }
 
-void Controle::ForeColor(Couleur c) {
-    if (c == avantPlan_) return;
-    avantPlan_ = c;
-    notifier(Propriete::Couleurs);
-}
+void Controle::ForeColor(Couleur c) { changer(avantPlan_, c, Propriete::Couleurs); }
 
-void Controle::BackColor(Couleur c) {
-    if (c == arrierePlan_) return;
-    arrierePlan_ = c;
-    notifier(Propriete::Couleurs);
-}
+void Controle::BackColor(Couleur c) { changer(arrierePlan_, c, Propriete::Couleurs); }
 
-void Controle::Font(const Police& p) {
-    if (p == police_) return;
-    police_ = p;
-    notifier(Propriete::Police);
-}
+void Controle::Font(const Police& p) { changer(police_, p, Propriete::Police); }
 
-void Controle::FontSize(double taille) {
-    Police p = police_;
-    p.taille = taille;
-    Font(p);
-}
-
-void Controle::FontBold(bool gras) {
-    Police p = police_;
-    p.gras = gras;
-    Font(p);
-}
-
-void Controle::FontName(const std::string& nom) {
-    Police p = police_;
-    p.nom = nom;
-    Font(p);
-}
-
-void Controle::FontFixe(bool fixe) {
-    Police p = police_;
-    p.fixe = fixe;
-    Font(p);
-}
+void Controle::FontSize(double taille) { changerPolice(&Police::taille, taille); }
+void Controle::FontBold(bool gras) { changerPolice(&Police::gras, gras); }
+void Controle::FontName(const std::string& nom) { changerPolice(&Police::nom, nom); }
+void Controle::FontFixe(bool fixe) { changerPolice(&Police::fixe, fixe); }
 
 void Controle::ToolTipText(const std::string& texte) {
-    if (texte == infoBulle_) return;
-    infoBulle_ = texte;
-    notifier(Propriete::InfoBulle);
+    changer(infoBulle_, texte, Propriete::InfoBulle);
 }
 
-void Controle::Caption(const std::string& texte) {
-    if (texte == libelle_) return;
-    libelle_ = texte;
-    notifier(Propriete::Libelle);
-}
+void Controle::Caption(const std::string& texte) { changer(libelle_, texte, Propriete::Libelle); }
 
 void Controle::SetFocus() {
     if (!peutRecevoirFocus() || !actifEffectif() || !visibleDansFenetre()) return;

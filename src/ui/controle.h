@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/geometrie.h"
@@ -197,10 +198,27 @@ protected:
     const std::string& Caption() const { return libelle_; }
     virtual void Caption(const std::string& texte);
     void notifier(Propriete propriete, int a = -1, int b = -1);
+    // The setters' common step: stores `valeur` in `champ` and tells the binding of
+    // `propriete` (with `a`, `b`). Returns false, without a notice, when the value was there.
+    template <class T, class V>
+    bool changer(T& champ, V&& valeur, Propriete propriete, int a = -1, int b = -1) {
+        if (champ == valeur) return false;
+        champ = std::forward<V>(valeur);
+        notifier(propriete, a, b);
+        return true;
+    }
 
 private:
     friend class Conteneur;
     friend class Fenetre;
+
+    // Font() with one field of the font changed.
+    template <class T>
+    void changerPolice(T Police::*champ, T valeur) {
+        Police p = police_;
+        p.*champ = std::move(valeur);
+        Font(p);
+    }
 
     std::string nom_;
     int index_ = -1;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "core/utf8.h"
 #include "ui/fenetre.h"
 #include "ui/touches.h"
-#include "core/utf8.h"
 
 namespace kelvandir::ui {
 
@@ -15,17 +15,9 @@ void Etiquette::Caption(const std::string& texte) {
     Change();
 }
 
-void Etiquette::BorderStyle(int b) {
-    if (b == bordure_) return;
-    bordure_ = b;
-    notifier(Propriete::Style);
-}
+void Etiquette::BorderStyle(int b) { changer(bordure_, b, Propriete::Style); }
 
-void Etiquette::Alignment(Alignement a) {
-    if (a == alignement_) return;
-    alignement_ = a;
-    notifier(Propriete::Style);
-}
+void Etiquette::Alignment(Alignement a) { changer(alignement_, a, Propriete::Style); }
 
 void Etiquette::Change() {
     if (onChange) onChange();
@@ -33,42 +25,29 @@ void Etiquette::Change() {
 
 bool Bouton::Default() const { return fenetre().boutonParDefaut() == this; }
 
-void Bouton::Default(bool v) {
-    Fenetre& f = fenetre();
-    Bouton* ancien = f.defaut_;
-    if (v == (ancien == this)) return;
-    f.defaut_ = v ? this : nullptr;
-    if (ancien && ancien != this) ancien->notifier(Propriete::Style);
-    notifier(Propriete::Style);
-}
+void Bouton::Default(bool v) { tenirRole(fenetre().defaut_, v); }
 
 bool Bouton::Cancel() const { return fenetre().boutonAnnuler() == this; }
 
-void Bouton::Cancel(bool v) {
-    Fenetre& f = fenetre();
-    Bouton* ancien = f.annuler_;
+void Bouton::Cancel(bool v) { tenirRole(fenetre().annuler_, v); }
+
+void Bouton::tenirRole(Bouton*& titulaire, bool v) {
+    Bouton* ancien = titulaire;
     if (v == (ancien == this)) return;
-    f.annuler_ = v ? this : nullptr;
+    titulaire = v ? this : nullptr;
+    // The button that loses the role is redrawn too.
     if (ancien && ancien != this) ancien->notifier(Propriete::Style);
     notifier(Propriete::Style);
 }
 
-void Bouton::Picture(const std::string& chemin) {
-    if (chemin == image_) return;
-    image_ = chemin;
-    notifier(Propriete::Image);
-}
+void Bouton::Picture(const std::string& chemin) { changer(image_, chemin, Propriete::Image); }
 
 void Bouton::toucheParDefaut(int, int caractere) {
     if (caractere == ' ') Click();
 }
 
 void CaseACocher::Value(int v) {
-    v = v != 0 ? 1 : 0;
-    if (v == valeur_) return;
-    valeur_ = v;
-    notifier(Propriete::Valeur);
-    Click();
+    if (changer(valeur_, v != 0 ? 1 : 0, Propriete::Valeur)) Click();
 }
 
 void CaseACocher::toucheParDefaut(int, int caractere) {
@@ -77,26 +56,18 @@ void CaseACocher::toucheParDefaut(int, int caractere) {
 
 void BoutonOption::Value(bool v) {
     if (!v) {
-        if (!valeur_) return;
-        valeur_ = false;
-        notifier(Propriete::Valeur);
+        changer(valeur_, false, Propriete::Valeur);
         return;
     }
     if (Parent() != nullptr) {
         for (Controle* frere : Parent()->enfants()) {
             if (frere != this && frere->genre() == Genre::BoutonOption) {
                 auto* option = static_cast<BoutonOption*>(frere);
-                if (option->valeur_) {
-                    option->valeur_ = false;
-                    option->notifier(Propriete::Valeur);
-                }
+                option->changer(option->valeur_, false, Propriete::Valeur);
             }
         }
     }
-    if (!valeur_) {
-        valeur_ = true;
-        notifier(Propriete::Valeur);
-    }
+    changer(valeur_, true, Propriete::Valeur);
     Click();
 }
 
@@ -105,43 +76,20 @@ void BoutonOption::toucheParDefaut(int, int caractere) {
 }
 
 void ZoneTexte::Text(const std::string& texte) {
-    std::string nouveau = longueurMax_ > 0 ? utf8::debut(texte, longueurMax_) : texte;
-    if (nouveau == texte_) return;
-    texte_ = std::move(nouveau);
-    notifier(Propriete::Texte);
-    Change();
+    if (changer(texte_, longueurMax_ > 0 ? utf8::debut(texte, longueurMax_) : texte,
+                Propriete::Texte))
+        Change();
 }
 
-void ZoneTexte::MaxLength(int n) {
-    n = std::max(0, n);
-    if (n == longueurMax_) return;
-    longueurMax_ = n;
-    notifier(Propriete::Style);
-}
+void ZoneTexte::MaxLength(int n) { changer(longueurMax_, std::max(0, n), Propriete::Style); }
 
-void ZoneTexte::Locked(bool v) {
-    if (v == verrouille_) return;
-    verrouille_ = v;
-    notifier(Propriete::Style);
-}
+void ZoneTexte::Locked(bool v) { changer(verrouille_, v, Propriete::Style); }
 
-void ZoneTexte::MultiLine(bool v) {
-    if (v == multiLigne_) return;
-    multiLigne_ = v;
-    notifier(Propriete::Style);
-}
+void ZoneTexte::MultiLine(bool v) { changer(multiLigne_, v, Propriete::Style); }
 
-void ZoneTexte::ScrollBars(Defilement d) {
-    if (d == defilement_) return;
-    defilement_ = d;
-    notifier(Propriete::Style);
-}
+void ZoneTexte::ScrollBars(Defilement d) { changer(defilement_, d, Propriete::Style); }
 
-void ZoneTexte::Alignment(Alignement a) {
-    if (a == alignement_) return;
-    alignement_ = a;
-    notifier(Propriete::Style);
-}
+void ZoneTexte::Alignment(Alignement a) { changer(alignement_, a, Propriete::Style); }
 
 void ZoneTexte::Change() {
     if (onChange) onChange();
@@ -164,62 +112,35 @@ void ZoneTexte::toucheParDefaut(int, int caractere) {
     Text(nouveau);
 }
 
-void Image::Picture(const std::string& chemin) {
-    if (chemin == chemin_) return;
-    chemin_ = chemin;
-    notifier(Propriete::Image);
-}
+void Image::Picture(const std::string& chemin) { changer(chemin_, chemin, Propriete::Image); }
 
-void Image::Stretch(bool v) {
-    if (v == etire_) return;
-    etire_ = v;
-    notifier(Propriete::Image);
-}
+void Image::Stretch(bool v) { changer(etire_, v, Propriete::Image); }
 
 void BarreDefilement::Min(int v) {
-    if (v == min_) return;
-    min_ = v;
-    notifier(Propriete::Valeur);
-    if (valeur_ < min_) Value(min_);
+    if (changer(min_, v, Propriete::Valeur) && valeur_ < min_) Value(min_);
 }
 
 void BarreDefilement::Max(int v) {
-    if (v == max_) return;
-    max_ = v;
-    notifier(Propriete::Valeur);
-    if (valeur_ > max_) Value(max_);
+    if (changer(max_, v, Propriete::Valeur) && valeur_ > max_) Value(max_);
 }
 
 void BarreDefilement::Value(int v) {
-    v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
-    if (v == valeur_) return;
-    valeur_ = v;
-    notifier(Propriete::Valeur);
-    Change();
+    if (changer(valeur_, std::clamp(v, std::min(min_, max_), std::max(min_, max_)),
+                Propriete::Valeur))
+        Change();
 }
 
-void BarreDefilement::SmallChange(int v) {
-    if (v == petitPas_) return;
-    petitPas_ = v;
-    notifier(Propriete::Valeur);
-}
+void BarreDefilement::SmallChange(int v) { changer(petitPas_, v, Propriete::Valeur); }
 
-void BarreDefilement::LargeChange(int v) {
-    if (v == grandPas_) return;
-    grandPas_ = v;
-    notifier(Propriete::Valeur);
-}
+void BarreDefilement::LargeChange(int v) { changer(grandPas_, v, Propriete::Valeur); }
 
 void BarreDefilement::Change() {
     if (onChange) onChange();
 }
 
 void Minuterie::Interval(int ms) {
-    ms = std::max(0, ms);
     ecoule_ = 0;
-    if (ms == intervalle_) return;
-    intervalle_ = ms;
-    notifier(Propriete::Minuterie);
+    changer(intervalle_, std::max(0, ms), Propriete::Minuterie);
 }
 
 void Minuterie::Timer() {

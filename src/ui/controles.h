@@ -50,6 +50,8 @@ public:
     void toucheParDefaut(int codeTouche, int caractere) override;
 
 private:
+    // Makes this button the window's `titulaire` (default or cancel button), or no longer.
+    void tenirRole(Bouton*& titulaire, bool v);
     std::string image_;
 };
 

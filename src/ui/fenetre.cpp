@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/utf8.h"
 #include "ui/controles.h"
 #include "ui/services.h"
 #include "ui/touches.h"
-#include "core/utf8.h"
 
 namespace kelvandir::ui {
 
@@ -27,35 +27,15 @@ Fenetre::~Fenetre() {
     observateur_ = nullptr;
 }
 
-void Fenetre::BorderStyle(StyleBordure b) {
-    if (b == bordure_) return;
-    bordure_ = b;
-    notifier(Propriete::Style);
-}
+void Fenetre::BorderStyle(StyleBordure b) { changer(bordure_, b, Propriete::Style); }
 
-void Fenetre::MinButton(bool v) {
-    if (v == boutonMin_) return;
-    boutonMin_ = v;
-    notifier(Propriete::Style);
-}
+void Fenetre::MinButton(bool v) { changer(boutonMin_, v, Propriete::Style); }
 
-void Fenetre::MaxButton(bool v) {
-    if (v == boutonMax_) return;
-    boutonMax_ = v;
-    notifier(Propriete::Style);
-}
+void Fenetre::MaxButton(bool v) { changer(boutonMax_, v, Propriete::Style); }
 
-void Fenetre::ControlBox(bool v) {
-    if (v == menuSysteme_) return;
-    menuSysteme_ = v;
-    notifier(Propriete::Style);
-}
+void Fenetre::ControlBox(bool v) { changer(menuSysteme_, v, Propriete::Style); }
 
-void Fenetre::ShowInTaskbar(bool v) {
-    if (v == barreDesTaches_) return;
-    barreDesTaches_ = v;
-    notifier(Propriete::Style);
-}
+void Fenetre::ShowInTaskbar(bool v) { changer(barreDesTaches_, v, Propriete::Style); }
 
 void Fenetre::Load() {
     if (charge_) return;
@@ -216,11 +196,7 @@ void Fenetre::Saisir(ZoneTexte& zone, std::string_view texte) {
     FocusSuivant();
 }
 
-void Panneau::BorderStyle(int b) {
-    if (b == bordure_) return;
-    bordure_ = b;
-    notifier(Propriete::Style);
-}
+void Panneau::BorderStyle(int b) { changer(bordure_, b, Propriete::Style); }
 
 void CentrerFenetre(Fenetre& fenetre) {
     const Ecran& ecran = *services().ecran;

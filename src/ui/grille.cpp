@@ -59,10 +59,8 @@ std::string Grille::TextMatrix(int ligne, int colonne) const {
 }
 
 void Grille::TextMatrix(int ligne, int colonne, const std::string& texte) {
-    Cellule* c = cellule(ligne, colonne);
-    if (c == nullptr || c->texte == texte) return;
-    c->texte = texte;
-    notifier(Propriete::Cellule, ligne, colonne);
+    if (Cellule* c = cellule(ligne, colonne))
+        changer(c->texte, texte, Propriete::Cellule, ligne, colonne);
 }
 
 void Grille::AddItem(const std::string& texte, int ligne) {
@@ -94,15 +92,12 @@ void Grille::Clear() {
 }
 
 void Grille::Row(int ligne) {
-    if (ligne < 0 || ligne >= lignes_ || ligne == ligne_) return;
-    ligne_ = ligne;
-    notifier(Propriete::CelluleCourante);
+    if (ligne >= 0 && ligne < lignes_) changer(ligne_, ligne, Propriete::CelluleCourante);
 }
 
 void Grille::Col(int colonne) {
-    if (colonne < 0 || colonne >= colonnes_ || colonne == colonne_) return;
-    colonne_ = colonne;
-    notifier(Propriete::CelluleCourante);
+    if (colonne >= 0 && colonne < colonnes_)
+        changer(colonne_, colonne, Propriete::CelluleCourante);
 }
 
 int Grille::ColWidth(int colonne) const {
@@ -110,9 +105,8 @@ int Grille::ColWidth(int colonne) const {
 }
 
 void Grille::ColWidth(int colonne, int largeur) {
-    if (colonne < 0 || colonne >= colonnes_ || largeurs_[colonne] == largeur) return;
-    largeurs_[colonne] = std::max(0, largeur);
-    notifier(Propriete::Dimensions);
+    if (colonne >= 0 && colonne < colonnes_)
+        changer(largeurs_[colonne], std::max(0, largeur), Propriete::Dimensions);
 }
 
 Alignement Grille::ColAlignment(int colonne) const {
@@ -120,46 +114,40 @@ Alignement Grille::ColAlignment(int colonne) const {
 }
 
 void Grille::ColAlignment(int colonne, Alignement a) {
-    if (colonne < 0 || colonne >= colonnes_ || alignements_[colonne] == a) return;
-    alignements_[colonne] = a;
-    notifier(Propriete::Dimensions);
+    if (colonne >= 0 && colonne < colonnes_)
+        changer(alignements_[colonne], a, Propriete::Dimensions);
 }
 
 void Grille::RowHeight(int hauteur) {
-    hauteur = std::max(1, hauteur);
-    if (hauteur == hauteurLigne_) return;
-    hauteurLigne_ = hauteur;
-    notifier(Propriete::Dimensions);
+    changer(hauteurLigne_, std::max(1, hauteur), Propriete::Dimensions);
 }
 
-void Grille::ScrollBars(Defilement d) {
-    if (d == defilement_) return;
-    defilement_ = d;
-    notifier(Propriete::Style);
+void Grille::ScrollBars(Defilement d) { changer(defilement_, d, Propriete::Style); }
+
+Couleur Grille::couleurCellule(Couleur Cellule::*role, int ligne, int colonne) const {
+    const Cellule* c = cellule(ligne, colonne);
+    return c ? c->*role : Couleur();
+}
+
+void Grille::couleurCellule(Couleur Cellule::*role, int ligne, int colonne, Couleur couleur) {
+    if (Cellule* c = cellule(ligne, colonne))
+        changer(c->*role, couleur, Propriete::Cellule, ligne, colonne);
 }
 
 Couleur Grille::CellBackColor(int ligne, int colonne) const {
-    const Cellule* c = cellule(ligne, colonne);
-    return c ? c->fond : Couleur();
+    return couleurCellule(&Cellule::fond, ligne, colonne);
 }
 
 void Grille::CellBackColor(int ligne, int colonne, Couleur couleur) {
-    Cellule* c = cellule(ligne, colonne);
-    if (c == nullptr || c->fond == couleur) return;
-    c->fond = couleur;
-    notifier(Propriete::Cellule, ligne, colonne);
+    couleurCellule(&Cellule::fond, ligne, colonne, couleur);
 }
 
 Couleur Grille::CellForeColor(int ligne, int colonne) const {
-    const Cellule* c = cellule(ligne, colonne);
-    return c ? c->encre : Couleur();
+    return couleurCellule(&Cellule::encre, ligne, colonne);
 }
 
 void Grille::CellForeColor(int ligne, int colonne, Couleur couleur) {
-    Cellule* c = cellule(ligne, colonne);
-    if (c == nullptr || c->encre == couleur) return;
-    c->encre = couleur;
-    notifier(Propriete::Cellule, ligne, colonne);
+    couleurCellule(&Cellule::encre, ligne, colonne, couleur);
 }
 
 void Grille::toucheParDefaut(int codeTouche, int) {

@@ -76,6 +76,9 @@ private:
     };
     Cellule* cellule(int ligne, int colonne);
     const Cellule* cellule(int ligne, int colonne) const;
+    // One colour of a cell (`fond` or `encre`), read and written.
+    Couleur couleurCellule(Couleur Cellule::*role, int ligne, int colonne) const;
+    void couleurCellule(Couleur Cellule::*role, int ligne, int colonne, Couleur couleur);
     void redimensionner(int lignes, int colonnes);
 
     int lignes_ = 2;

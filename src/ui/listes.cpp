@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "core/utf8.h"
 #include "ui/collation.h"
 #include "ui/touches.h"
-#include "core/utf8.h"
 
 namespace kelvandir::ui {
 
@@ -65,10 +65,9 @@ std::string ControleListe::List(int index) const {
 }
 
 void ControleListe::List(int index, const std::string& texte) {
-    if (index < 0 || index >= ListCount() || entrees_[index].texte == texte) return;
-    entrees_[index].texte = texte;
-    notifier(Propriete::EntreeModifiee, index);
-    if (index == index_) apresChoix();
+    if (index < 0 || index >= ListCount()) return;
+    if (changer(entrees_[index].texte, texte, Propriete::EntreeModifiee, index) && index == index_)
+        apresChoix();
 }
 
 std::int32_t ControleListe::ItemData(int index) const {
@@ -108,6 +107,7 @@ void Liste::MultiSelect(int mode) {
     mode = mode != 0 ? 1 : 0;
     if (mode == multi_) return;
     multi_ = mode;
+    // The notice goes once the selections are settled: the binding reads them with the style.
     for (auto& e : entrees()) e.selectionnee = false;
     apresChoix();
     notifier(Propriete::Style);
@@ -141,11 +141,7 @@ int Liste::SelCount() const {
                                           [](const Entree& e) { return e.selectionnee; }));
 }
 
-void ListeDeroulante::Style(StyleListe s) {
-    if (s == style_) return;
-    style_ = s;
-    notifier(Propriete::Style);
-}
+void ListeDeroulante::Style(StyleListe s) { changer(style_, s, Propriete::Style); }
 
 void ListeDeroulante::apresChoix() {
     // The selection notice that follows carries the text to the binding.
