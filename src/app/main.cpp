@@ -10,11 +10,10 @@
 #include <memory>
 
 #include "app/dossier.h"
+#include "app/fenetres.h"
 #include "app/fond.h"
 #include "core/hasard.h"
 #include "core/session.h"
-#include "mainwindow/frm_debut.h"
-#include "mainwindow/frm_quit.h"
 #include "ui/formulaires.h"
 #include "ui/qt/automate.h"
 #include "ui/qt/capture.h"
@@ -100,10 +99,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    FrmQuit frm_quit(session);
-    FrmDebut frm_debut(session, frm_quit);
-    formulaires.enregistrer(frm_debut);
-    formulaires.enregistrer(frm_quit);
+    Fenetres fenetres(session);
+    for (ui::Fenetre* f : fenetres.toutes()) formulaires.enregistrer(*f);
+    FrmDebut& frm_debut = fenetres.frm_debut;
+    FrmQuit& frm_quit = fenetres.frm_quit;
     const std::string fond = session.chemins.dossier + "/fond.png";
     if (std::filesystem::exists(fond) ||
         DessinerFond(fond, frm_debut.Pic_Fond.Width(), frm_debut.Pic_Fond.Height()))

@@ -155,11 +155,13 @@ void FrmDebut::Creation(bool hasard) {
     // The database opens only when a step is there to use it: an open database with nothing
     // to close it would block the compaction.
     if (!suite) return;
-    if (!s.base.estOuverte() && !s.OuvrirBase()) {
+    // Another panel may hold the database: then it stays that panel's to close.
+    BaseAuBesoin base(s);
+    if (!base.ouverte()) {
         Statut("Base inaccessible : " + s.base.derniereErreur());
         return;
     }
-    suite();
+    suite(base.garder());
 }
 
 void FrmDebut::Edition(bool hasard) {

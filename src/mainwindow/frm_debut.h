@@ -48,10 +48,11 @@ public:
     // Shows a text on the status line in black (red while a random creation runs).
     void Statut(const std::string& texte);
 
-    // The creation sequence and the random creation join here as they are built: each is
-    // called after the button has set the shared state it owns.
-    std::function<void()> surCreation;
-    std::function<void()> surCreationHasard;
+    // The creation sequence and the random creation join here: each is called after the button
+    // has set the shared state it owns and opened the database, and is told whether the button
+    // opened it (and so whether the creation closes it at its end).
+    std::function<void(bool fermerBase)> surCreation;
+    std::function<void(bool fermerBase)> surCreationHasard;
     // The edition receives whether it must close the database at its end (the list opened it).
     std::function<void(bool fermerBase)> surEdition;
 

@@ -217,17 +217,19 @@ TEST_F(FrmDebutTest, QuitterParLeGestionnaireOuEchap) {
 TEST_F(FrmDebutTest, CreationPrepareLEtatPartage) {
     s.NbLangues = 3;
     s.ModeEdition = true;
-    int appels = 0;
-    debut.surCreationHasard = [&] { ++appels; };
+    std::vector<bool> appels;  // whether the button opened the database
+    debut.surCreationHasard = [&](bool fermerBase) { appels.push_back(fermerBase); };
     debut.Cmd_Has.Click();
-    EXPECT_EQ(appels, 1);
+    EXPECT_EQ(appels, std::vector<bool>{true});
     EXPECT_TRUE(s.ModeHasard);
     EXPECT_FALSE(s.ModeEdition);
     EXPECT_TRUE(s.LanguesAChoisir);
     EXPECT_EQ(s.NbLangues, 0);
     EXPECT_TRUE(s.base.estOuverte());
+    debut.Cmd_Has.Click();  // open already (another panel's): not the creation's to close
+    EXPECT_EQ(appels, (std::vector<bool>{true, false}));
     s.base.fermer();
-    debut.cmd_Cre.Click();  // no creation step yet: nothing visible, database left closed
+    debut.cmd_Cre.Click();  // no creation wired: nothing visible, database left closed
     EXPECT_FALSE(s.ModeHasard);
     EXPECT_FALSE(s.base.estOuverte());
 }

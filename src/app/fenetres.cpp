@@ -1,0 +1,45 @@
+// How the windows meet.
+#include "app/fenetres.h"
+
+#include "core/conversions.h"
+#include "creation/creation_hasard.h"
+
+namespace {
+
+// A level box: the integer value of "0" + its text, within the 16-bit range.
+int16_t niveau(const ui::ZoneTexte& boite) {
+    const int64_t v = Val("0" + boite.Text());
+    return static_cast<int16_t>(v > 32767 ? 32767 : v);
+}
+
+}  // namespace
+
+Fenetres::Fenetres(Session& s)
+    : session(s), frm_quit(s), frm_debut(s, frm_quit), sequence(s, *this), creation(s, sequence) {
+    sequence.demanderQuitter = [this] { DemanderQuitter(frm_quit); };
+    frm_debut.surCreation = [this](bool fermerBase) { sequence.Commencer(fermerBase); };
+    frm_debut.surCreationHasard = [this](bool fermerBase) {
+        // With option 9 the windows play themselves; otherwise the driver runs without them.
+        if (session.Opt[9]) return sequence.Commencer(fermerBase);
+        LancerCreationHasard(session, sequence, niveau(frm_debut.Pnl_Opt.Txt_OptNiv),
+                             niveau(frm_debut.Pnl_Opt.Txt_OptNivMax), fermerBase);
+    };
+    frm_debut.surEdition = [this](bool fermerBase) { sequence.CommencerEdition(fermerBase); };
+}
+
+std::vector<ui::Fenetre*> Fenetres::toutes() {
+    std::vector<ui::Fenetre*> v{&frm_debut, &frm_quit};
+    for (ui::Fenetre* f : creation.fenetres()) v.push_back(f);
+    return v;
+}
+
+void Fenetres::Montrer() { frm_debut.Show(); }
+
+void Fenetres::Cacher() { frm_debut.Hide(); }
+
+void Fenetres::Activer(bool actif) { frm_debut.Enabled(actif); }
+
+void Fenetres::Statut(const std::string& texte, bool enCours) {
+    frm_debut.Lbl_inf.ForeColor(enCours ? ui::couleurs::Rouge : ui::couleurs::Noir);
+    frm_debut.Statut(texte);
+}
