@@ -1,8 +1,9 @@
 // Generates the combat data of the rules database: the attack tables (`attaques`) of every weapon,
 // creature attack, martial art and bolt spell, and the critical tables (`cc`).
 // Usage: combat <data_dir> <out_dir>. Reads <data_dir>/tables/Armes.csv (and its parts
-// Armes.<part>.csv), writes <out_dir>/attaques.csv and <out_dir>/cc.csv. The output depends only
-// on the weapon list: no randomness.
+// Armes.<part>.csv) and the texts and figures of the critical tables in
+// <data_dir>/generateurs/critiques*.csv, writes <out_dir>/attaques.csv and <out_dir>/cc.csv.
+// The output depends only on those files: no randomness.
 
 #include <algorithm>
 #include <array>
@@ -11,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/conversions.h"
 #include "core/csv.h"
 #include "core/fichiers.h"
 #include "core/texte.h"
@@ -397,28 +400,27 @@ const std::vector<BandeJet> kBandesD100 = {
     {51, 55, 6},  {56, 60, 7},  {61, 65, 8},  {66, 66, 10},   {67, 75, 9}, {76, 85, 10},
     {86, 90, 11}, {91, 95, 12}, {96, 99, 14}, {100, 100, 17},
 };
-const std::vector<int> kSpecialesD100 = {9, 14, 15};  // 66, 96-99, 100: written by hand
-
 const std::vector<BandeJet> kBandesGrandes = {
     {0, 5, 0},      {6, 15, 1},     {16, 25, 2},    {26, 35, 3},      {36, 45, 4},
     {46, 55, 5},    {56, 65, 6},    {66, 75, 7},    {76, 85, 8},      {86, 95, 9},
     {96, 100, 10},  {101, 110, 11}, {111, 120, 12}, {121, 135, 13},   {136, 150, 15},
     {151, 175, 17}, {176, 200, 19}, {201, 250, 22}, {251, 32767, 26},
 };
-const std::vector<int> kSpecialesGrandes = {16, 17, 18};
 
 // Effect letters of a mask, in the order the text tells them: R bleeding (hits per round),
 // E stunned, P no parry, D must parry, I initiative lost, M activity modifier.
+constexpr std::string_view kLettresEffets = "REPDIM";
+
 struct Zone {
-    const char* lieu;  // follows the severity's opening noun: "Entaille" + " au flanc"
-    const char* masque;
+    std::string lieu;  // follows the severity's opening noun: "Entaille" + " au flanc"
+    std::string masque;
 };
 
 struct Special {
-    const char* texte;
-    const char* masque;
-    int mort;
-    int hs;
+    std::string texte;
+    std::string masque;
+    int mort = 0;
+    int hs = 0;
 };
 
 // Strength of each effect for one table, and how its lasting hits read.
@@ -428,117 +430,321 @@ struct Coef {
 enum class Sang { Plaie, Brulure, Interne };
 
 struct TableCritique {
-    const char* nom;
-    bool grande;     // open-ended roll bands instead of d100
-    double echelle;  // very large creatures feel each blow less
-    Coef coef;
-    Sang sang;
-    std::array<std::array<const char*, 2>, 5> tetes;  // opening nouns, severities A to E
-    std::vector<Zone> zones;                          // one per band not written by hand
-    std::array<std::array<Special, 5>, 3> speciales;  // the hand-written bands, A to E
+    std::string nom;
+    bool grande = false;  // open-ended roll bands instead of d100
+    double echelle = 1;   // very large creatures feel each blow less
+    Coef coef{};
+    Sang sang = Sang::Plaie;
+    std::array<std::array<std::string, 2>, 5> tetes;          // opening nouns, severities A to E
+    std::vector<Zone> zones;                                  // one per band not written by hand
+    std::map<std::size_t, std::array<Special, 5>> speciales;  // by band, severities A to E
+
+    const std::vector<BandeJet>& bandes() const { return grande ? kBandesGrandes : kBandesD100; }
 };
 
-using Phrases = std::array<std::array<const char*, 3>, 3>;  // [weak, middle, strong][variant]
+using Phrases = std::array<std::array<std::string, 3>, 3>;  // [weak, middle, strong][variant]
 
 // What the lasting effects look like, for one kind of target.
 struct Commentaires {
     Phrases etourdi, sansParade, doitParer, initiative, malus;
     Phrases plaie, brulure, interne;  // the hits lost each round, by the way they are lost
-    std::array<const char*, 3> sansSuite, leger;  // nothing lasting: no hits, or a few
+    std::array<std::string, 3> sansSuite, leger;  // nothing lasting: no hits, or a few
 };
 
-// A fighter: a person or a beast of its size, that parries, strikes and bleeds.
-const Commentaires kCombattant{
-    {{{"Il secoue la tête, sonné.", "Il vacille un instant.", "Il cligne des yeux, étourdi."},
-      {"Sonné, il titube.", "Des étoiles dansent devant ses yeux.",
-       "Ses oreilles bourdonnent ; il chancelle."},
-      {"Assommé, il ne sait plus où il est.", "Il tourne sur lui-même, hébété.",
-       "Le regard vide, il tient à peine debout."}}},
-    {{{"Sa garde s'ouvre.", "Il baisse sa garde un instant.", "Son arme dévie, la garde ouverte."},
-      {"Il en oublie de se couvrir.", "Sa garde vole en éclats.", "Il reste à découvert."},
-      {"Totalement à découvert, il ne peut plus parer.",
-       "Il laisse tomber sa garde, sans défense.", "Il n'a plus la force de lever son arme."}}},
-    {{{"Il recule d'un pas.", "Il se met sur la défensive.", "Il rompt prudemment."},
-      {"Il recule en se couvrant.", "Acculé, il ne pense qu'à se protéger.",
-       "Il se replie derrière sa garde."},
-      {"Il bat en retraite, sur la défensive.", "Paniqué, il ne fait plus que parer.",
-       "Il recule pas à pas, sans oser riposter."}}},
-    {{{"Il perd le rythme.", "Il a un temps de retard.", "Il hésite."},
-      {"Il peine à reprendre l'avantage.", "Décontenancé, il se laisse devancer.",
-       "Il cherche ses appuis."},
-      {"Il ne sait plus d'où viendra le prochain coup.", "Désorienté, il subit le combat.",
-       "Il a perdu toute initiative."}}},
-    {{{"La douleur le gêne.", "Il grimace à chaque geste.", "Le membre s'engourdit."},
-      {"Chaque mouvement lui coûte.", "La douleur ralentit ses gestes.",
-       "Il serre les dents pour continuer."},
-      {"Il se bat à grand-peine.", "La douleur le paralyse à moitié.",
-       "Il ne tient plus que par la volonté."}}},
-    {{{"Le sang perle.", "Un filet de sang coule.", "La plaie saigne un peu."},
-      {"La plaie saigne abondamment.", "Le sang ruisselle.", "Le sang imbibe ses vêtements."},
-      {"Le sang jaillit à chaque battement de cœur.", "Une mare de sang s'étend à ses pieds.",
-       "Le sang coule à flots."}}},
-    {{{"La peau rougit et cloque.", "Une odeur de chair roussie s'élève.", "La brûlure le lance."},
-      {"La chair brûlée suinte.", "Les cloques éclatent.", "La brûlure s'étend."},
-      {"La chair carbonisée se craquelle.", "La brûlure ronge les chairs.",
-       "La chair fond et fume."}}},
-    {{{"Un hématome enfle aussitôt.", "La peau bleuit.", "Un vaisseau éclate sous la peau."},
-      {"Il crache un peu de sang.", "Un saignement interne commence.", "Il a du sang aux lèvres."},
-      {"Il vomit du sang.", "Il saigne de l'intérieur.", "Ses organes sont touchés."}}},
-    {"Sans effet notable.", "Il n'y prête pas attention.", "Plus de peur que de mal."},
-    {"Rien de grave.", "Il encaisse sans broncher.", "La blessure reste superficielle."},
+struct Critiques {
+    std::vector<TableCritique> tables;  // in the order cc.csv lists them
+    Commentaires combattant;  // a person or a beast of its size, that parries, strikes and bleeds
+    Commentaires bete;        // a large creature: hide, scales and paws rather than guard
 };
 
-// A large or very large creature: hide, scales and paws rather than guard and clothes.
-const Commentaires kBete{
-    {{{"La bête secoue la tête.", "La créature vacille un instant.", "La bête s'ébroue, sonnée."},
-      {"Sonnée, la bête titube.", "La créature chancelle sur ses pattes.",
-       "La bête gronde, étourdie."},
-      {"Assommée, la bête tourne sur elle-même.", "La créature titube, le regard vague.",
-       "Hébétée, la bête tient à peine debout."}}},
-    {{{"La bête se découvre.", "La créature se détourne un instant.",
-       "La bête relâche sa vigilance."},
-      {"La créature en oublie de se protéger.", "La bête reste exposée.",
-       "La créature se cabre et s'expose."},
-      {"La bête ne pense plus à se défendre.",
-       "Totalement exposée, la créature se tord de douleur.", "La bête ne se protège plus."}}},
-    {{{"La bête recule d'un pas.", "La créature se ramasse sur elle-même.",
-       "La bête recule en grondant."},
-      {"La créature recule en protégeant ses flancs.", "La bête se tient sur la défensive.",
-       "La créature recule, méfiante."},
-      {"La bête bat en retraite.", "Acculée, la créature ne fait plus que se défendre.",
-       "La bête recule pas à pas en grondant."}}},
-    {{{"La bête perd le rythme.", "La créature a un temps de retard.", "La bête hésite."},
-      {"La créature cherche ses appuis.", "Déconcertée, la bête se laisse devancer.",
-       "La créature peine à reprendre l'avantage."},
-      {"Désorientée, la bête subit le combat.",
-       "La créature ne sait plus d'où viennent les coups.", "La bête a perdu toute initiative."}}},
-    {{{"La douleur gêne la bête.", "La créature boite légèrement.",
-       "La bête grogne à chaque mouvement."},
-      {"Chaque mouvement coûte à la créature.", "La bête boite bas.",
-       "La douleur ralentit la créature."},
-      {"La bête se traîne, à demi paralysée.", "La douleur paralyse à moitié la créature.",
-       "La bête ne tient plus que par la rage."}}},
-    {{{"Le sang perle.", "Un filet de sang coule sur le cuir.", "La plaie saigne un peu."},
-      {"La plaie saigne abondamment.", "Le sang ruisselle sur son cuir.",
-       "Le sang poisse son pelage."},
-      {"Le sang jaillit à chaque battement de cœur.", "Une mare de sang s'étend sous la bête.",
-       "Le sang coule à flots."}}},
-    {{{"Le cuir roussit.", "Une odeur de poil brûlé s'élève.", "La brûlure lance la bête."},
-      {"La chair brûlée suinte.", "Le cuir se craquelle et fume.", "La brûlure s'étend."},
-      {"La chair carbonisée se craquelle.", "La brûlure ronge les chairs.",
-       "La chair fond et fume."}}},
-    {{{"Un hématome enfle sous le cuir.", "La chair meurtrie enfle.",
-       "Un vaisseau éclate sous le cuir."},
-      {"La bête crache un peu de sang.", "Un saignement interne commence.",
-       "Du sang coule de la gueule."},
-      {"La bête vomit du sang.", "La créature saigne de l'intérieur.",
-       "Ses organes sont touchés."}}},
-    {"Sans effet notable.", "La bête n'y prête pas attention.", "Le coup ne l'émeut guère."},
-    {"Rien de grave.", "La créature encaisse sans broncher.", "La blessure reste superficielle."},
+// ---------------------------------------------------------------------------------------------
+// Reading the critical data: generateurs/critiques*.csv
+// ---------------------------------------------------------------------------------------------
+//
+// critiques.csv              table, jet (d100 | ouvert), echelle, the six effect factors pdc,
+//                            etourdi, pas de parade, doit parer, saignement, malus, and sang
+//                            (plaie | brûlure | interne: how the lost hits read)
+// critiques_titres.csv       table, gravite (A..E), titre 1, titre 2: the opening nouns
+// critiques_zones.csv        table, lieu, effets: one place per band not written by hand, in
+//                            band order; effets is a mask of the letters REPDIM
+// critiques_speciales.csv    table, jetmin, gravite, texte, effets, mort, hs: the bands written
+//                            by hand, five severities each
+// critiques_commentaires.csv cible (combattant | bête), effet, force (faible | moyenne | forte,
+//                            empty for "sans suite" and "léger"), phrase 1..3
+
+struct LigneDonnees {
+    Ligne champs;    // the asked columns, in the order asked
+    std::string ou;  // "critiques_zones.csv, ligne 12", for messages
 };
 
-// The fifteen critical tables, with their texts, at the end of this file.
-const std::vector<TableCritique>& tablesCritiques();
+bool echec(std::string& erreur, const LigneDonnees& ligne, const std::string& message) {
+    erreur = ligne.ou + " : " + message;
+    return false;
+}
+
+// The rows of a data file, with the fields of `colonnes` (found by header name, ASCII case and
+// blanks around ignored). Returns nullopt with a message when the file cannot be read, lacks a
+// column or has a row without it. Line numbers count records: data files hold no blank lines.
+std::optional<std::vector<LigneDonnees>> lireDonnees(const fs::path& chemin,
+                                                     const std::vector<std::string>& colonnes,
+                                                     std::string& erreur) {
+    const std::string nom = chemin.filename().string();
+    const auto texte = LireFichier(chemin);
+    if (!texte) {
+        erreur = "lecture impossible : " + chemin.string();
+        return std::nullopt;
+    }
+    const auto lignes = LireCsv(*texte, erreur);
+    if (!lignes || lignes->empty()) {
+        erreur = nom + " : " + (lignes ? "fichier vide" : erreur);
+        return std::nullopt;
+    }
+    std::vector<std::size_t> positions;
+    for (const std::string& colonne : colonnes) {
+        const LigneCsv& entete = lignes->front();
+        const auto trouvee = std::find_if(entete.begin(), entete.end(), [&](const ChampCsv& c) {
+            return minuscules(Trim(c.texte)) == colonne;
+        });
+        if (trouvee == entete.end()) {
+            erreur = nom + " : colonne « " + colonne + " » absente";
+            return std::nullopt;
+        }
+        positions.push_back(static_cast<std::size_t>(trouvee - entete.begin()));
+    }
+    std::vector<LigneDonnees> sortie;
+    for (std::size_t i = 1; i < lignes->size(); ++i) {
+        LigneDonnees ligne{{}, nom + ", ligne " + std::to_string(i + 1)};
+        for (std::size_t position : positions) {
+            if (position >= (*lignes)[i].size()) {
+                erreur =
+                    ligne.ou + " : il manque la colonne « " + colonnes[ligne.champs.size()] + " »";
+                return std::nullopt;
+            }
+            ligne.champs.push_back((*lignes)[i][position].texte);
+        }
+        sortie.push_back(std::move(ligne));
+    }
+    return sortie;
+}
+
+// The position of field `i` among `permis`; nullopt, with a message listing them, otherwise.
+std::optional<std::size_t> choix(const LigneDonnees& ligne, std::size_t i,
+                                 std::initializer_list<std::string_view> permis,
+                                 std::string& erreur) {
+    const auto trouve = std::find(permis.begin(), permis.end(), ligne.champs[i]);
+    if (trouve != permis.end()) return static_cast<std::size_t>(trouve - permis.begin());
+    std::string liste;
+    for (std::string_view p : permis) liste += (liste.empty() ? "" : ", ") + std::string(p);
+    echec(erreur, ligne, "« " + ligne.champs[i] + " » au lieu de : " + liste);
+    return std::nullopt;
+}
+
+std::optional<std::size_t> gravite(const LigneDonnees& ligne, std::size_t i, std::string& erreur) {
+    return choix(ligne, i, {"A", "B", "C", "D", "E"}, erreur);
+}
+
+std::optional<double> nombre(const LigneDonnees& ligne, std::size_t i, std::string& erreur) {
+    const auto valeur = LireNombre(ligne.champs[i]);
+    if (!valeur) echec(erreur, ligne, "nombre attendu, lu « " + ligne.champs[i] + " »");
+    return valeur;
+}
+
+std::optional<int> entier(const LigneDonnees& ligne, std::size_t i, std::string& erreur) {
+    const auto valeur = nombre(ligne, i, erreur);
+    if (valeur && *valeur == std::trunc(*valeur) && std::abs(*valeur) <= 32767)
+        return static_cast<int>(*valeur);
+    if (valeur) echec(erreur, ligne, "entier attendu, lu « " + ligne.champs[i] + " »");
+    return std::nullopt;
+}
+
+bool masqueValide(const LigneDonnees& ligne, std::size_t i, std::string& erreur) {
+    if (ligne.champs[i].find_first_not_of(kLettresEffets) == std::string::npos) return true;
+    return echec(erreur, ligne, "effets « " + ligne.champs[i] + " » : lettres permises REPDIM");
+}
+
+// Sets a text that the data must give once, and not empty.
+bool remplir(std::string& cible, const LigneDonnees& ligne, std::size_t i, std::string& erreur) {
+    if (ligne.champs[i].empty()) return echec(erreur, ligne, "texte vide");
+    if (!cible.empty()) return echec(erreur, ligne, "déjà donné plus haut");
+    cible = ligne.champs[i];
+    return true;
+}
+
+TableCritique* trouverTable(Critiques& c, const LigneDonnees& ligne, std::string& erreur) {
+    for (TableCritique& t : c.tables)
+        if (t.nom == ligne.champs[0]) return &t;
+    echec(erreur, ligne, "table « " + ligne.champs[0] + " » absente de critiques.csv");
+    return nullptr;
+}
+
+bool lireTables(const fs::path& dossier, Critiques& c, std::string& erreur) {
+    const auto lignes = lireDonnees(dossier / "critiques.csv",
+                                    {"table", "jet", "echelle", "pdc", "etourdi", "pas de parade",
+                                     "doit parer", "saignement", "malus", "sang"},
+                                    erreur);
+    if (!lignes) return false;
+    for (const LigneDonnees& ligne : *lignes) {
+        TableCritique t;
+        t.nom = ligne.champs[0];
+        for (const TableCritique& deja : c.tables)
+            if (deja.nom == t.nom)
+                return echec(erreur, ligne, "table « " + t.nom + " » en double");
+        const auto jet = choix(ligne, 1, {"d100", "ouvert"}, erreur);
+        if (!jet) return false;
+        t.grande = *jet == 1;
+        double* figures[] = {&t.echelle,         &t.coef.pdc,       &t.coef.etourdi,
+                             &t.coef.sansParade, &t.coef.doitParer, &t.coef.saignement,
+                             &t.coef.malus};
+        for (std::size_t i = 0; i < std::size(figures); ++i) {
+            const auto valeur = nombre(ligne, 2 + i, erreur);
+            if (!valeur) return false;
+            *figures[i] = *valeur;
+        }
+        const auto sang = choix(ligne, 9, {"plaie", "brûlure", "interne"}, erreur);
+        if (!sang) return false;
+        t.sang = static_cast<Sang>(*sang);
+        c.tables.push_back(std::move(t));
+    }
+    if (c.tables.empty()) erreur = "critiques.csv : aucune table";
+    return !c.tables.empty();
+}
+
+bool lireTitres(const fs::path& dossier, Critiques& c, std::string& erreur) {
+    const auto lignes = lireDonnees(dossier / "critiques_titres.csv",
+                                    {"table", "gravite", "titre 1", "titre 2"}, erreur);
+    if (!lignes) return false;
+    for (const LigneDonnees& ligne : *lignes) {
+        TableCritique* t = trouverTable(c, ligne, erreur);
+        const auto g = t ? gravite(ligne, 1, erreur) : std::nullopt;
+        if (!g || !remplir(t->tetes[*g][0], ligne, 2, erreur) ||
+            !remplir(t->tetes[*g][1], ligne, 3, erreur))
+            return false;
+    }
+    for (const TableCritique& t : c.tables)
+        for (std::size_t g = 0; g < 5; ++g)
+            if (t.tetes[g][0].empty()) {
+                erreur = "critiques_titres.csv : titres de la gravité " +
+                         std::string(1, static_cast<char>('A' + g)) + " de « " + t.nom +
+                         " » absents";
+                return false;
+            }
+    return true;
+}
+
+bool lireZones(const fs::path& dossier, Critiques& c, std::string& erreur) {
+    const auto lignes =
+        lireDonnees(dossier / "critiques_zones.csv", {"table", "lieu", "effets"}, erreur);
+    if (!lignes) return false;
+    for (const LigneDonnees& ligne : *lignes) {
+        TableCritique* t = trouverTable(c, ligne, erreur);
+        if (!t || !masqueValide(ligne, 2, erreur)) return false;
+        if (ligne.champs[1].empty()) return echec(erreur, ligne, "lieu vide");
+        t->zones.push_back({ligne.champs[1], ligne.champs[2]});
+    }
+    return true;
+}
+
+bool lireSpeciales(const fs::path& dossier, Critiques& c, std::string& erreur) {
+    const auto lignes =
+        lireDonnees(dossier / "critiques_speciales.csv",
+                    {"table", "jetmin", "gravite", "texte", "effets", "mort", "hs"}, erreur);
+    if (!lignes) return false;
+    for (const LigneDonnees& ligne : *lignes) {
+        TableCritique* t = trouverTable(c, ligne, erreur);
+        const auto jetmin = t ? entier(ligne, 1, erreur) : std::nullopt;
+        const auto g = jetmin ? gravite(ligne, 2, erreur) : std::nullopt;
+        const auto mort = g ? entier(ligne, 5, erreur) : std::nullopt;
+        const auto hs = mort ? entier(ligne, 6, erreur) : std::nullopt;
+        if (!hs || !masqueValide(ligne, 4, erreur)) return false;
+        const auto& bandes = t->bandes();
+        const auto bande = std::find_if(bandes.begin(), bandes.end(),
+                                        [&](const BandeJet& b) { return b.min == *jetmin; });
+        if (bande == bandes.end())
+            return echec(erreur, ligne, "aucune bande de jet ne commence à " + ligne.champs[1]);
+        Special& s = t->speciales[static_cast<std::size_t>(bande - bandes.begin())][*g];
+        if (!remplir(s.texte, ligne, 3, erreur)) return false;
+        s.masque = ligne.champs[4];
+        s.mort = *mort;
+        s.hs = *hs;
+    }
+    for (const TableCritique& t : c.tables)
+        for (const auto& [bande, gravites] : t.speciales)
+            for (const Special& s : gravites)
+                if (s.texte.empty()) {
+                    erreur = "critiques_speciales.csv : « " + t.nom + " », jet " +
+                             std::to_string(t.bandes()[bande].min) +
+                             " : il faut les gravités A à E";
+                    return false;
+                }
+    return true;
+}
+
+bool lireCommentaires(const fs::path& dossier, Critiques& c, std::string& erreur) {
+    const auto lignes =
+        lireDonnees(dossier / "critiques_commentaires.csv",
+                    {"cible", "effet", "force", "phrase 1", "phrase 2", "phrase 3"}, erreur);
+    if (!lignes) return false;
+    std::array<int, 2> lignesParCible{};
+    for (const LigneDonnees& ligne : *lignes) {
+        const auto cible = choix(ligne, 0, {"combattant", "bête"}, erreur);
+        const auto effet =
+            cible ? choix(ligne, 1,
+                          {"étourdi", "pas de parade", "doit parer", "initiative", "malus",
+                           "plaie", "brûlure", "interne", "sans suite", "léger"},
+                          erreur)
+                  : std::nullopt;
+        if (!effet) return false;
+        ++lignesParCible[*cible];
+        Commentaires& com = *cible == 0 ? c.combattant : c.bete;
+        std::array<std::string, 3>* phrases = nullptr;
+        if (*effet >= 8) {
+            if (!ligne.champs[2].empty())
+                return echec(erreur, ligne, "pas de force pour « " + ligne.champs[1] + " »");
+            phrases = *effet == 8 ? &com.sansSuite : &com.leger;
+        } else {
+            Phrases* parForce[] = {&com.etourdi, &com.sansParade, &com.doitParer, &com.initiative,
+                                   &com.malus,   &com.plaie,      &com.brulure,   &com.interne};
+            const auto force = choix(ligne, 2, {"faible", "moyenne", "forte"}, erreur);
+            if (!force) return false;
+            phrases = &(*parForce[*effet])[*force];
+        }
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!remplir((*phrases)[i], ligne, 3 + i, erreur)) return false;
+    }
+    // A row fills three places once each: the right number of rows fills them all.
+    for (std::size_t cible = 0; cible < 2; ++cible)
+        if (lignesParCible[cible] != 8 * 3 + 2) {
+            erreur = std::string("critiques_commentaires.csv : il faut 26 lignes pour « ") +
+                     (cible == 0 ? "combattant" : "bête") + " »";
+            return false;
+        }
+    return true;
+}
+
+// The critical data of `dossier`, complete and checked: every table has its titles, its hand
+// written bands with five severities, and one place per other band. Returns nullopt with a
+// message naming the file and line otherwise.
+std::optional<Critiques> lireCritiques(const fs::path& dossier, std::string& erreur) {
+    Critiques c;
+    if (!lireTables(dossier, c, erreur) || !lireTitres(dossier, c, erreur) ||
+        !lireZones(dossier, c, erreur) || !lireSpeciales(dossier, c, erreur) ||
+        !lireCommentaires(dossier, c, erreur))
+        return std::nullopt;
+    for (const TableCritique& t : c.tables) {
+        const std::size_t attendues = t.bandes().size() - t.speciales.size();
+        if (t.zones.size() != attendues) {
+            erreur = "critiques_zones.csv : « " + t.nom + " » a " +
+                     std::to_string(t.zones.size()) + " lieux, il en faut " +
+                     std::to_string(attendues);
+            return std::nullopt;
+        }
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing the critical tables
+// ---------------------------------------------------------------------------------------------
 
 struct Effets {
     int pdc = 0, etourdi = 0, sansParade = 0, doitParer = 0, pdcRd = 0, init = 0, malus = 0;
@@ -583,18 +789,18 @@ Effets calculerEffets(const Coef& c, double force, std::string_view masque) {
 
 // The commentary of a composed row: the opening noun and the place, then what the effects look
 // like, at most two of them, in the order of the mask.
-std::string composerTexte(const TableCritique& t, std::size_t numTable, int gravite,
+std::string composerTexte(const Critiques& critiques, std::size_t numTable, int gravite,
                           std::size_t bande, double force, const Zone& zone) {
+    const TableCritique& t = critiques.tables[numTable];
     const std::size_t graine = numTable * 7 + gravite * 3 + bande * 5;
-    std::string texte =
-        std::string(t.tetes[gravite][(bande + gravite + numTable) % 2]) + " " + zone.lieu + ".";
+    std::string texte = t.tetes[gravite][(bande + gravite + numTable) % 2] + " " + zone.lieu + ".";
     const int niveau = force < 9 ? 0 : (force < 18 ? 1 : 2);
     const std::size_t variante = graine % 3;
-    const Commentaires& c = t.grande ? kBete : kCombattant;
-    int phrases = 0;
-    for (const char* l = zone.masque; *l && phrases < 2; ++l, ++phrases) {
+    const Commentaires& c = t.grande ? critiques.bete : critiques.combattant;
+    std::size_t phrases = 0;
+    for (; phrases < zone.masque.size() && phrases < 2; ++phrases) {
         const Phrases* source = &c.malus;
-        switch (*l) {
+        switch (zone.masque[phrases]) {
             case 'R':
                 source = t.sang == Sang::Plaie     ? &c.plaie
                          : t.sang == Sang::Brulure ? &c.brulure
@@ -615,20 +821,18 @@ std::string composerTexte(const TableCritique& t, std::size_t numTable, int grav
             default:
                 break;
         }
-        texte += std::string(" ") + (*source)[niveau][(variante + phrases) % 3];
+        texte += " " + (*source)[niveau][(variante + phrases) % 3];
     }
-    if (phrases == 0) texte += std::string(" ") + (force < 2 ? c.sansSuite : c.leger)[variante];
+    if (phrases == 0) texte += " " + (force < 2 ? c.sansSuite : c.leger)[variante];
     return texte;
 }
 
-void ecrireTablesCritiques(std::ostream& sortie) {
+void ecrireTablesCritiques(std::ostream& sortie, const Critiques& critiques) {
     ecrireLigne(sortie, {"table", "type", "jetmin", "jetmax", "Lib", "pdc", "etourdi",
                          "pas de parade", "doit parer", "pdc/rd", "init", "malus", "mort", "hs"});
-    const auto& tables = tablesCritiques();
-    for (std::size_t n = 0; n < tables.size(); ++n) {
-        const TableCritique& t = tables[n];
-        const auto& bandes = t.grande ? kBandesGrandes : kBandesD100;
-        const auto& speciales = t.grande ? kSpecialesGrandes : kSpecialesD100;
+    for (std::size_t n = 0; n < critiques.tables.size(); ++n) {
+        const TableCritique& t = critiques.tables[n];
+        const auto& bandes = t.bandes();
         const double pasGravite = t.grande ? 2.5 : 3.25;
         for (int g = 0; g < 5; ++g) {
             std::size_t zone = 0;
@@ -636,16 +840,16 @@ void ecrireTablesCritiques(std::ostream& sortie) {
                 const double force = t.echelle * (bandes[b].base + pasGravite * g);
                 std::string texte;
                 Effets e;
-                const auto s = std::find(speciales.begin(), speciales.end(), b);
-                if (s != speciales.end()) {
-                    const Special& sp = t.speciales[s - speciales.begin()][g];
+                const auto s = t.speciales.find(b);
+                if (s != t.speciales.end()) {
+                    const Special& sp = s->second[g];
                     texte = sp.texte;
                     e = calculerEffets(t.coef, force, sp.masque);
                     e.mort = sp.mort;
                     e.hs = sp.hs;
                 } else {
                     const Zone& z = t.zones.at(zone++);
-                    texte = composerTexte(t, n, g, b, force, z);
+                    texte = composerTexte(critiques, n, g, b, force, z);
                     e = calculerEffets(t.coef, force, z.masque);
                 }
                 ecrireLigne(sortie, {t.nom, std::string(1, static_cast<char>('A' + g)),
@@ -660,633 +864,6 @@ void ecrireTablesCritiques(std::ostream& sortie) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Texts of the critical tables
-// ---------------------------------------------------------------------------------------------
-
-const std::vector<TableCritique>& tablesCritiques() {
-    static const std::vector<TableCritique> tables = {
-        //
-        // Blades.
-        {"Taille",
-         false,
-         1,
-         {.55, 1, 1, 1, 1.2, 1},
-         Sang::Plaie,
-         {{{"Estafilade", "Éraflure"},
-           {"Entaille", "Coupure nette"},
-           {"Profonde entaille", "Taillade"},
-           {"Taillade sauvage", "Large plaie"},
-           {"Coup de taille effroyable", "Tranchant dévastateur"}}},
-         {{"à l'épaule", ""},
-          {"sur l'avant-bras", "D"},
-          {"au mollet", "I"},
-          {"au flanc", "R"},
-          {"à la cuisse", "RM"},
-          {"au bras d'arme", "MP"},
-          {"en travers du dos", "RE"},
-          {"à la hanche", "RM"},
-          {"sur le front", "ER"},
-          {"au poignet", "PM"},
-          {"au genou", "MR"},
-          {"en travers de la poitrine", "RE"},
-          {"au cou", "RE"}},
-         {{{{{"Coup au coude d'arme : le bras pend, engourdi.", "M", 0, 0},
-             {"La lame entaille les tendons du poignet ; il manque de lâcher son arme.", "MP", 0,
-              0},
-             {"Tendons du bras d'arme tranchés : le bras ne lui sert plus à rien.", "MPR", 0, 0},
-             {"Le bras d'arme est tranché net au-dessus du coude. Il s'effondre en hurlant.", "R",
-              0, 1},
-             {"La lame fauche les deux jambes sous le genou. Il s'écroule et se vide de son sang.",
-              "R", 0, 1}}},
-           {{{"Coupure profonde au-dessus de l'œil ; le sang l'aveugle.", "ER", 0, 0},
-             {"La lame ouvre l'abdomen sur une main de large.", "RM", 0, 0},
-             {"La lame tranche les muscles du dos ; il se plie en deux.", "REM", 0, 0},
-             {"La cuisse est ouverte jusqu'à l'os, l'artère touchée ; il tombe.", "R", 0, 1},
-             {"La lame tranche la gorge. Il s'effondre, mort en quelques instants.", "", 1, 0}}},
-           {{{"Taille nette à la nuque, juste sous le casque. Il vacille.", "ER", 0, 0},
-             {"La lame arrache une oreille et entaille la joue ; hurlant, il lâche sa garde.",
-              "REP", 0, 0},
-             {"Coup du plat de la lame à la tempe : il s'étend, inconscient.", "", 0, 1},
-             {"La lame s'enfonce dans le cou jusqu'aux vertèbres. Il meurt sur le coup.", "", 1,
-              0},
-             {"La tête vole d'un seul revers. Mort instantanée.", "", 1, 0}}}}}},
-        //
-        // Points.
-        {"Perforation",
-         false,
-         1,
-         {.5, 1, 1, 1, 1, 1.1},
-         Sang::Plaie,
-         {{{"Piqûre", "Égratignure"},
-           {"Coup de pointe", "Perforation légère"},
-           {"Perforation", "Coup d'estoc"},
-           {"Perforation profonde", "Estoc violent"},
-           {"Transpercement", "Estoc terrible"}}},
-         {{"à la main", ""},
-          {"à l'épaule", "D"},
-          {"au mollet", "I"},
-          {"au bras", "RM"},
-          {"à la cuisse", "RM"},
-          {"au flanc", "R"},
-          {"sous l'aisselle", "RP"},
-          {"au pied", "MI"},
-          {"au ventre", "RE"},
-          {"dans le dos", "RE"},
-          {"au genou", "MP"},
-          {"à la poitrine", "RE"},
-          {"au bas-ventre", "REM"}},
-         {{{{{"La pointe se fiche dans l'os du bras ; il peine à tenir son arme.", "M", 0, 0},
-             {"La pointe traverse la main d'arme de part en part.", "MPR", 0, 0},
-             {"La pointe lui crève un œil.", "REM", 0, 0},
-             {"La pointe perce un poumon ; il s'effondre en suffoquant.", "R", 0, 1},
-             {"Transpercé de part en part à hauteur du cœur. Il meurt sur le coup.", "", 1, 0}}},
-           {{{"La pointe s'enfonce sous la clavicule ; le bras retombe.", "RM", 0, 0},
-             {"La pointe perce la cuisse et touche l'artère.", "RM", 0, 0},
-             {"La pointe pénètre entre les côtes jusqu'au poumon.", "REP", 0, 0},
-             {"Le ventre transpercé, il tombe à genoux, les mains sur la plaie.", "R", 0, 1},
-             {"La pointe entre par la gorge et ressort par la nuque. Mort.", "", 1, 0}}},
-           {{{"Coup en plein visage qui lui ouvre la joue jusqu'aux dents.", "ER", 0, 0},
-             {"La pointe glisse sous le menton et lui fend la mâchoire.", "REP", 0, 0},
-             {"Coup à l'œil qui l'étend, inconscient.", "R", 0, 1},
-             {"Coup en plein cœur. Il meurt en quelques instants.", "", 1, 0},
-             {"La pointe traverse le crâne par la tempe. Mort instantanée.", "", 1, 0}}}}}},
-        //
-        // Blunt weapons.
-        {"Contusion",
-         false,
-         1,
-         {.6, 1.3, 1, 1, .6, 1},
-         Sang::Interne,
-         {{{"Coup léger", "Heurt"},
-           {"Coup sourd", "Choc"},
-           {"Coup violent", "Impact lourd"},
-           {"Coup écrasant", "Choc brutal"},
-           {"Coup fracassant", "Frappe broyante"}}},
-         {{"sur l'avant-bras", ""},
-          {"à l'épaule", "D"},
-          {"à la cuisse", "I"},
-          {"dans les côtes", "E"},
-          {"sur le bras d'arme", "M"},
-          {"au genou", "MD"},
-          {"dans le dos", "E"},
-          {"au ventre", "EP"},
-          {"sur la hanche", "MI"},
-          {"sur la clavicule", "MP"},
-          {"sur le casque", "E"},
-          {"à la mâchoire", "EP"},
-          {"en pleine poitrine", "ERP"}},
-         {{{{{"Coup sur la main d'arme : les doigts sont engourdis.", "M", 0, 0},
-             {"L'épaule se déboîte dans un craquement.", "MP", 0, 0},
-             {"Le bras d'arme se brise net.", "MPE", 0, 0},
-             {"Le genou éclate ; il s'effondre et ne se relève pas.", "E", 0, 1},
-             {"Coup à la colonne : les vertèbres éclatent. Il meurt.", "", 1, 0}}},
-           {{{"Coup à la tempe : il voit trouble.", "EM", 0, 0},
-             {"Plusieurs côtes cèdent dans un craquement sinistre.", "ERM", 0, 0},
-             {"Le nez et la pommette éclatent ; il ne voit plus rien.", "EPR", 0, 0},
-             {"Coup au crâne qui le plonge dans l'inconscience.", "", 0, 1},
-             {"Le crâne se fend sous le choc. Mort sur le coup.", "", 1, 0}}},
-           {{{"Coup sur la nuque : il tombe à genoux, sonné.", "EP", 0, 0},
-             {"La mâchoire se brise ; il crache des dents.", "EPM", 0, 0},
-             {"Le casque s'enfonce sur son crâne ; il s'écroule, inconscient.", "", 0, 1},
-             {"La cage thoracique s'effondre. Il meurt en quelques instants.", "", 1, 0},
-             {"Le crâne éclate comme une noix. Mort instantanée.", "", 1, 0}}}}}},
-        //
-        // Grips of creatures.
-        {"Saisie",
-         false,
-         1,
-         {.25, .8, 1.3, 1.2, .5, 1},
-         Sang::Interne,
-         {{{"Prise maladroite", "Prise furtive"},
-           {"Prise ferme", "Agrippement"},
-           {"Étreinte solide", "Prise puissante"},
-           {"Étreinte écrasante", "Prise implacable"},
-           {"Étau terrible", "Étreinte broyante"}}},
-         {{"à la manche", ""},
-          {"au poignet", "I"},
-          {"à l'épaule", "D"},
-          {"au bras d'arme", "DM"},
-          {"à la cheville", "IM"},
-          {"à la ceinture", "P"},
-          {"au genou", "PI"},
-          {"autour de la taille", "PD"},
-          {"aux deux bras", "PM"},
-          {"au cou", "PE"},
-          {"autour du torse", "PM"},
-          {"aux jambes", "PD"},
-          {"à la gorge", "PEM"}},
-         {{{{{"Il est pris par la cape et tiré en arrière.", "ID", 0, 0},
-             {"L'arme lui est arrachée des mains et jetée au loin.", "PD", 0, 0},
-             {"Le bras tordu dans le dos jusqu'à se luxer.", "PM", 0, 0},
-             {"Enserré et plaqué au sol, il ne peut plus bouger.", "", 0, 1},
-             {"Broyé dans l'étreinte, les côtes enfoncées, il perd connaissance.", "", 0, 1}}},
-           {{{"Les jambes entravées, il manque de tomber.", "PI", 0, 0},
-             {"Le bras d'arme immobilisé, il se débat en vain.", "PDM", 0, 0},
-             {"Soulevé de terre et secoué comme un pantin.", "PEM", 0, 0},
-             {"Étranglé, il perd connaissance.", "", 0, 1},
-             {"La prise lui écrase la trachée. Il meurt étouffé.", "", 1, 0}}},
-           {{{"Plaqué au sol, il se relève à grand-peine.", "PI", 0, 0},
-             {"Entravé des pieds à la tête, il ne peut que se débattre.", "PDE", 0, 0},
-             {"Immobilisé et désarmé, il est à la merci de son adversaire.", "", 0, 1},
-             {"Jeté contre le sol, la nuque tordue, il ne bouge plus.", "", 0, 1},
-             {"Une torsion brutale lui brise la nuque. Mort.", "", 1, 0}}}}}},
-        //
-        // Martial-arts strikes.
-        {"frappe Arts/martiaux",
-         false,
-         1,
-         {.45, 1.2, 1.1, 1, .6, 1},
-         Sang::Interne,
-         {{{"Coup du plat de la main", "Frappe légère"},
-           {"Coup de poing", "Coup de pied"},
-           {"Coup de paume violent", "Coup de genou"},
-           {"Manchette redoutable", "Coup de talon"},
-           {"Frappe foudroyante", "Coup de coude dévastateur"}}},
-         {{"sur l'avant-bras", ""},
-          {"à l'épaule", "I"},
-          {"dans les côtes", "D"},
-          {"au plexus", "E"},
-          {"à la cuisse", "M"},
-          {"au visage", "E"},
-          {"au genou", "MI"},
-          {"dans les reins", "EM"},
-          {"au menton", "EP"},
-          {"à la tempe", "EP"},
-          {"au foie", "EM"},
-          {"à la gorge", "EP"},
-          {"sur la nuque", "EPR"}},
-         {{{{{"Frappe sur le nerf du coude : le bras d'arme s'engourdit.", "M", 0, 0},
-             {"Coup de pied à l'intérieur du genou ; la jambe plie.", "MP", 0, 0},
-             {"Le tranchant de la main brise la clavicule.", "MPE", 0, 0},
-             {"Coup de talon qui brise le genou ; il s'effondre.", "", 0, 1},
-             {"Frappe au larynx qui lui écrase la gorge. Il meurt en suffoquant.", "", 1, 0}}},
-           {{{"Double frappe au visage ; le nez saigne à flots.", "ER", 0, 0},
-             {"Coup de genou au ventre qui le plie en deux.", "EPM", 0, 0},
-             {"Enchaînement à la tête : il tient à peine debout.", "EPR", 0, 0},
-             {"Frappe à la tempe qui l'étend, inconscient.", "", 0, 1},
-             {"Coup à la nuque qui brise les vertèbres. Mort.", "", 1, 0}}},
-           {{{"Coup au plexus qui lui coupe le souffle.", "EP", 0, 0},
-             {"Coup de pied retourné en pleine mâchoire ; des dents volent.", "EPM", 0, 0},
-             {"Frappe sèche sous l'oreille : il s'écroule, inconscient.", "", 0, 1},
-             {"Frappe du plat de la main qui lui enfonce le nez dans le crâne. Mort.", "", 1, 0},
-             {"Coup foudroyant au cœur ; il s'effondre sans un cri. Mort.", "", 1, 0}}}}}},
-        //
-        // Martial-arts throws and locks.
-        {"Projection Arts/martiaux",
-         false,
-         1,
-         {.5, 1.1, 1.2, 1, .6, 1},
-         Sang::Interne,
-         {{{"Poussée", "Bousculade"},
-           {"Balayage", "Saisie rapide"},
-           {"Projection", "Clé de bras"},
-           {"Projection violente", "Clé brutale"},
-           {"Projection fulgurante", "Clé implacable"}}},
-         {{"qui le fait reculer", ""},
-          {"qui le fait pivoter", "I"},
-          {"qui le déporte sur le côté", "D"},
-          {"qui le plie en avant", "DM"},
-          {"qui lui fauche une jambe", "PI"},
-          {"qui le jette à genoux", "P"},
-          {"qui lui tord l'épaule", "M"},
-          {"qui le projette au sol", "PE"},
-          {"qui le retourne sur le dos", "PE"},
-          {"qui lui tord le poignet", "PM"},
-          {"qui le projette par-dessus la hanche", "PEM"},
-          {"qui l'envoie rouler contre le sol", "EP"},
-          {"qui le jette tête la première", "EPR"}},
-         {{{{{"Tiré par le bras, il perd l'équilibre.", "PI", 0, 0},
-             {"Clé de coude : l'arme lui échappe des mains.", "PM", 0, 0},
-             {"L'épaule se luxe dans la clé.", "PME", 0, 0},
-             {"Projeté sur la nuque, il reste au sol, inconscient.", "", 0, 1},
-             {"Projeté tête en bas, sa nuque se brise sur le sol. Mort.", "", 1, 0}}},
-           {{{"Balayé des deux pieds, il s'étale de tout son long.", "PE", 0, 0},
-             {"Fauché et projeté, il retombe lourdement sur les côtes.", "PEM", 0, 0},
-             {"Projeté contre un obstacle, il reste étourdi.", "PER", 0, 0},
-             {"Projeté par-dessus l'épaule, il retombe sur le crâne, inconscient.", "", 0, 1},
-             {"Clé de cou et projection : les vertèbres cèdent. Mort.", "", 1, 0}}},
-           {{{"Renversé sur le dos, il cherche son souffle.", "PEI", 0, 0},
-             {"Projeté et désarmé d'un même mouvement.", "PEM", 0, 0},
-             {"Jeté au sol, le genou brisé sous lui.", "", 0, 1},
-             {"Projeté la tête la première contre le sol ; il ne se relèvera pas.", "", 0, 1},
-             {"Projection et torsion de la nuque. Il meurt sur le coup.", "", 1, 0}}}}}},
-        //
-        // Small animals.
-        {"Petits Animaux",
-         false,
-         1,
-         {.3, .7, .8, 1, .8, .8},
-         Sang::Plaie,
-         {{{"Griffure", "Mordillement"},
-           {"Morsure", "Coup de griffe"},
-           {"Morsure profonde", "Griffure profonde"},
-           {"Morsure acharnée", "Lacération"},
-           {"Morsure sauvage", "Assaut frénétique"}}},
-         {{"à la botte", ""},
-          {"à la main", "I"},
-          {"au mollet", "D"},
-          {"à la cheville", "R"},
-          {"à l'avant-bras", "RM"},
-          {"à la cuisse", "R"},
-          {"à l'épaule", "RD"},
-          {"à la main d'arme", "MP"},
-          {"au genou", "MR"},
-          {"au cou", "RE"},
-          {"sous le bras", "RP"},
-          {"à l'oreille", "RE"},
-          {"près de l'œil", "REP"}},
-         {{{{{"La bête s'accroche à sa manche et le gêne.", "DI", 0, 0},
-             {"La bête lui saute au visage ; il recule en se protégeant.", "DE", 0, 0},
-             {"Une morsure lui arrache un doigt de la main d'arme.", "RMP", 0, 0},
-             {"La bête s'accroche à sa gorge ; il roule au sol en se débattant.", "RPE", 0, 0},
-             {"Les crocs plantés dans la gorge ouvrent l'artère ; il s'effondre.", "R", 0, 1}}},
-           {{{"Morsure au tendon de la cheville ; il boite.", "MR", 0, 0},
-             {"Griffes au visage ; le sang l'aveugle.", "ERP", 0, 0},
-             {"La bête lui lacère le ventre.", "RME", 0, 0},
-             {"Morsure au cou qui touche une veine.", "REP", 0, 0},
-             {"La bête lui arrache un œil ; fou de douleur, il ne se bat plus.", "R", 0, 1}}},
-           {{{"La bête lui saute au visage et le griffe au front.", "ER", 0, 0},
-             {"Morsure profonde au poignet ; il lâche son arme.", "RPM", 0, 0},
-             {"La bête lui déchire la lèvre et la joue.", "REP", 0, 0},
-             {"Les crocs dans la gorge, il s'effondre, hors de combat.", "R", 0, 1},
-             {"La bête tranche la carotide d'un coup de dents. Mort.", "", 1, 0}}}}}},
-        //
-        // Loss of balance.
-        {"Desequilibre",
-         false,
-         1,
-         {.25, .9, 1.2, 1.1, .5, .8},
-         Sang::Interne,
-         {{{"Poussée légère", "Léger choc"},
-           {"Poussée", "Choc"},
-           {"Poussée violente", "Choc rude"},
-           {"Choc brutal", "Bourrade puissante"},
-           {"Choc terrible", "Poussée irrésistible"}}},
-         {{"qui le fait hésiter", ""},
-          {"qui le fait reculer d'un pas", "I"},
-          {"qui le déporte sur le côté", "D"},
-          {"qui lui fait perdre pied", "DI"},
-          {"qui lui tord la cheville", "MI"},
-          {"qui le met à genoux", "P"},
-          {"qui l'envoie contre un obstacle", "PE"},
-          {"qui le fait tourner sur lui-même", "PI"},
-          {"qui lui fait perdre sa garde", "P"},
-          {"qui le jette sur le flanc", "PE"},
-          {"qui l'envoie rouler au sol", "PED"},
-          {"qui le renverse sur le dos", "PEI"},
-          {"qui le projette contre le sol", "PEM"}},
-         {{{{{"Il trébuche sur ses propres pieds.", "IP", 0, 0},
-             {"Il glisse et son arme lui échappe un instant.", "PD", 0, 0},
-             {"Il tombe sur le coude ; le bras d'arme est engourdi.", "PME", 0, 0},
-             {"Il s'effondre sur une jambe tordue et ne se relève qu'à grand-peine.", "PEM", 0, 0},
-             {"Renversé, il heurte le sol de la tête et perd connaissance.", "", 0, 1}}},
-           {{{"Il chancelle et tombe sur un genou.", "PI", 0, 0},
-             {"Il bascule en arrière et s'affale.", "PE", 0, 0},
-             {"Il s'étale face contre terre et se cogne le visage.", "PER", 0, 0},
-             {"Il tombe lourdement et se démet l'épaule.", "PEM", 0, 0},
-             {"Sa tête heurte violemment le sol ; il reste inerte.", "", 0, 1}}},
-           {{{"Il perd pied et s'étale de tout son long.", "PEI", 0, 0},
-             {"Renversé, il roule au sol ; son arme lui échappe.", "PED", 0, 0},
-             {"Sa cheville se brise dans la chute.", "PEM", 0, 0},
-             {"Il tombe à la renverse et se fend le crâne ; inconscient.", "", 0, 1},
-             {"Précipité au sol, la nuque brisée. Mort.", "", 1, 0}}}}}},
-        //
-        // Lightning.
-        {"Electricité",
-         false,
-         1,
-         {.45, 1.4, 1, 1, .7, 1},
-         Sang::Brulure,
-         {{{"Picotement", "Étincelle"},
-           {"Décharge", "Arc électrique"},
-           {"Forte décharge", "Arc crépitant"},
-           {"Décharge violente", "Éclair aveuglant"},
-           {"Décharge foudroyante", "Foudre déchaînée"}}},
-         {{"sur l'arme", ""},
-          {"à la main", "I"},
-          {"au bras", "D"},
-          {"à l'épaule", "E"},
-          {"aux jambes", "EM"},
-          {"dans le dos", "E"},
-          {"à la poitrine", "EP"},
-          {"à travers l'armure", "EP"},
-          {"au visage", "EP"},
-          {"le long de la colonne", "EPM"},
-          {"au cou", "EPR"},
-          {"sur le casque", "EP"},
-          {"en pleine poitrine", "EPR"}},
-         {{{{{"La décharge lui crispe la main sur son arme.", "IM", 0, 0},
-             {"Ses muscles se tétanisent ; il lâche son arme.", "PE", 0, 0},
-             {"L'arc lui brûle les yeux ; il est aveuglé.", "EPM", 0, 0},
-             {"Son cœur s'emballe ; il s'effondre, agité de spasmes.", "", 0, 1},
-             {"Le cœur s'arrête net sous la décharge. Mort.", "", 1, 0}}},
-           {{{"La décharge lui hérisse les cheveux ; il reste hébété.", "E", 0, 0},
-             {"Les nerfs du bras d'arme sont grillés.", "EMP", 0, 0},
-             {"Jeté à terre, il est secoué de convulsions.", "EPR", 0, 0},
-             {"La décharge traverse le crâne ; il perd connaissance.", "", 0, 1},
-             {"Carbonisé de l'intérieur, il s'écroule en fumant. Mort.", "", 1, 0}}},
-           {{{"L'éclair l'éblouit et le fait tituber.", "EP", 0, 0},
-             {"Des arcs bleus courent sur tout son corps ; il hurle.", "EPR", 0, 0},
-             {"Foudroyé, il tombe raide, inconscient.", "", 0, 1},
-             {"Le cœur et les poumons lâchent. Il meurt en quelques instants.", "", 1, 0},
-             {"Il n'en reste qu'une silhouette calcinée. Mort instantanée.", "", 1, 0}}}}}},
-        //
-        // Fire.
-        {"Chaleur",
-         false,
-         1,
-         {.6, .9, 1, 1, 1.1, 1},
-         Sang::Brulure,
-         {{{"Brûlure légère", "Bouffée de chaleur"},
-           {"Brûlure", "Flammèche"},
-           {"Brûlure vive", "Jet de flammes"},
-           {"Brûlure profonde", "Langue de feu"},
-           {"Embrasement", "Brasier"}}},
-         {{"sur la manche", ""},
-          {"sur la main", "I"},
-          {"aux jambes", "D"},
-          {"sur le bras", "R"},
-          {"à l'épaule", "RM"},
-          {"sur le torse", "R"},
-          {"au visage", "RE"},
-          {"sur le dos", "RM"},
-          {"aux mains", "RMP"},
-          {"sur les cuisses", "RM"},
-          {"au cou", "RE"},
-          {"aux yeux", "REP"},
-          {"sur tout le corps", "REM"}},
-         {{{{{"Ses sourcils et ses cheveux flambent.", "DI", 0, 0},
-             {"La garde de son arme devient brûlante ; il la lâche.", "PM", 0, 0},
-             {"Ses vêtements prennent feu ; il se roule au sol.", "PRE", 0, 0},
-             {"Les flammes lui brûlent les poumons ; il s'effondre.", "", 0, 1},
-             {"Changé en torche vivante, il meurt dans les flammes.", "", 1, 0}}},
-           {{{"Les flammes lèchent son visage ; il recule en criant.", "RD", 0, 0},
-             {"Brûlure aux yeux ; il voit à peine.", "REM", 0, 0},
-             {"L'armure chauffée à blanc lui cuit la chair.", "REM", 0, 0},
-             {"Cuit dans son armure, il s'écroule.", "", 0, 1},
-             {"La chaleur lui calcine la gorge et les poumons. Mort.", "", 1, 0}}},
-           {{{"Un souffle brûlant le fait suffoquer.", "EP", 0, 0},
-             {"Les flammes dévorent son bras d'arme.", "RMP", 0, 0},
-             {"Brûlé au visage, aveuglé, il tombe inconscient.", "", 0, 1},
-             {"Embrasé de la tête aux pieds, il meurt en quelques instants.", "", 1, 0},
-             {"Il n'en reste qu'un tas de cendres fumantes. Mort.", "", 1, 0}}}}}},
-        //
-        // Blasts, ice and water.
-        {"Impact",
-         false,
-         1,
-         {.6, 1.2, 1, 1, .6, 1},
-         Sang::Interne,
-         {{{"Choc léger", "Souffle"},
-           {"Impact", "Heurt"},
-           {"Impact violent", "Onde de choc"},
-           {"Impact écrasant", "Déflagration"},
-           {"Impact titanesque", "Explosion"}}},
-         {{"à l'épaule", ""},
-          {"au bras", "D"},
-          {"à la hanche", "I"},
-          {"dans le ventre", "E"},
-          {"sur les jambes", "MP"},
-          {"dans le dos", "E"},
-          {"en pleine poitrine", "EP"},
-          {"au côté", "ED"},
-          {"au visage", "EP"},
-          {"sur le casque", "EP"},
-          {"dans les côtes", "EPR"},
-          {"à la nuque", "EPM"},
-          {"en plein torse", "EPR"}},
-         {{{{{"Projeté en arrière de trois pas.", "DI", 0, 0},
-             {"Son arme lui est arrachée par le choc.", "PE", 0, 0},
-             {"Le bras d'arme se brise sous l'impact.", "PME", 0, 0},
-             {"Soufflé contre un mur, il glisse au sol, inconscient.", "", 0, 1},
-             {"L'impact lui broie la cage thoracique. Mort.", "", 1, 0}}},
-           {{{"Le choc le renverse ; il se relève, sonné.", "EP", 0, 0},
-             {"Tympans crevés ; il n'entend plus rien.", "EMR", 0, 0},
-             {"Côtes enfoncées ; il respire à peine.", "EPR", 0, 0},
-             {"Projeté à plusieurs mètres, il retombe inerte.", "", 0, 1},
-             {"Le crâne éclate sous l'impact. Mort.", "", 1, 0}}},
-           {{{"L'impact lui coupe le souffle.", "EP", 0, 0},
-             {"Projeté au sol, l'épaule démise.", "EPM", 0, 0},
-             {"Le choc le plonge dans l'inconscience.", "", 0, 1},
-             {"Os brisés, organes éclatés : il meurt en quelques instants.", "", 1, 0},
-             {"Pulvérisé par l'impact. Mort instantanée.", "", 1, 0}}}}}},
-        //
-        // Physical blows against large creatures (open-ended roll).
-        {"Grandes Créatures",
-         true,
-         1,
-         {.9, .8, .8, .8, 1, .8},
-         Sang::Plaie,
-         {{{"Coup sans force", "Coup mal ajusté"},
-           {"Coup appuyé", "Coup solide"},
-           {"Coup puissant", "Coup précis"},
-           {"Coup terrible", "Coup brutal"},
-           {"Coup magistral", "Coup dévastateur"}}},
-         {{"sur le cuir de l'épaule", ""},
-          {"sur le flanc", ""},
-          {"à la patte avant", "I"},
-          {"sur l'échine", "D"},
-          {"au poitrail", "R"},
-          {"à la patte arrière", "M"},
-          {"au cou", "R"},
-          {"sur le museau", "E"},
-          {"au ventre", "RM"},
-          {"à la gorge", "RE"},
-          {"à l'articulation de l'épaule", "MP"},
-          {"sous le poitrail", "RE"},
-          {"au jarret", "MP"},
-          {"près de l'œil", "EPR"},
-          {"dans les flancs", "REM"},
-          {"à la base du crâne", "EPR"}},
-         {{{{{"Le coup atteint une articulation ; la créature boite.", "MI", 0, 0},
-             {"Une large plaie s'ouvre au cou ; le sang coule à flots.", "RE", 0, 0},
-             {"Le coup atteint l'œil ; la bête rugit et se cabre.", "EPR", 0, 0},
-             {"Tendons de la patte tranchés : la créature s'effondre sur le flanc.", "EPMR", 0, 0},
-             {"Le coup plonge jusqu'au cœur ; la bête s'abat.", "", 0, 1}}},
-           {{{"Le coup déchire les muscles du poitrail.", "RM", 0, 0},
-             {"Coup au crâne qui fait vaciller la bête.", "EPR", 0, 0},
-             {"Une artère est ouverte ; la bête titube en se vidant de son sang.", "RE", 0, 0},
-             {"La colonne est touchée ; l'arrière-train ne répond plus.", "", 0, 1},
-             {"Le coup atteint le cœur. La créature meurt.", "", 1, 0}}},
-           {{{"Coup au mufle : la bête secoue la tête, aveuglée de douleur.", "EPM", 0, 0},
-             {"Une patte à demi tranchée, la bête s'écroule.", "EPMR", 0, 0},
-             {"Le coup l'atteint au cerveau par l'orbite ; elle s'effondre.", "", 0, 1},
-             {"Coup à la nuque qui brise la colonne. Mort.", "", 1, 0},
-             {"Coup parfait au cœur : la bête s'abat, morte.", "", 1, 0}}}}}},
-        //
-        // Physical blows against very large creatures.
-        {"Très Grandes Créatures",
-         true,
-         .75,
-         {1, .6, .6, .6, 1, .6},
-         Sang::Plaie,
-         {{{"Coup dérisoire", "Coup perdu"},
-           {"Coup ferme", "Coup appuyé"},
-           {"Coup puissant", "Coup bien placé"},
-           {"Coup terrible", "Coup formidable"},
-           {"Coup prodigieux", "Coup héroïque"}}},
-         {{"contre une écaille", ""},
-          {"sur la carapace du dos", ""},
-          {"sur la patte", ""},
-          {"sur le flanc", "I"},
-          {"à la queue", "D"},
-          {"au poitrail", "R"},
-          {"sous une écaille", "R"},
-          {"au membre avant", "M"},
-          {"au cou", "R"},
-          {"au ventre", "RM"},
-          {"au genou", "MP"},
-          {"sous la mâchoire", "RE"},
-          {"à l'articulation d'un membre", "MP"},
-          {"au museau", "EP"},
-          {"près de l'œil", "EPR"},
-          {"dans une veine du cou", "REP"}},
-         {{{{{"Le coup arrache une plaque d'écailles.", "R", 0, 0},
-             {"Le coup pénètre entre deux plaques ; la créature rugit.", "RE", 0, 0},
-             {"Le coup crève un œil ; la créature se cabre.", "EPR", 0, 0},
-             {"Un tendon est tranché ; la créature s'affaisse d'un côté.", "PMR", 0, 0},
-             {"Le coup ouvre le ventre ; la créature chancelle.", "EPMR", 0, 0}}},
-           {{{"Coup profond au cou ; un sang noir ruisselle.", "R", 0, 0},
-             {"Le coup brise une griffe et fend la patte.", "MR", 0, 0},
-             {"Le coup touche un poumon ; la créature crache du sang.", "EPR", 0, 0},
-             {"Coup au crâne qui laisse la créature hébétée.", "EPMR", 0, 0},
-             {"Le coup tranche une artère majeure ; la créature s'écroule.", "", 0, 1}}},
-           {{{"Coup sous l'œil ; la créature secoue la tête, aveuglée de sang.", "EPR", 0, 0},
-             {"Le coup perce le palais ; la créature rugit de douleur.", "EPMR", 0, 0},
-             {"Coup à la gorge ; la créature s'effondre en gargouillant.", "EPMR", 0, 0},
-             {"Coup au cœur ; la créature s'effondre, agonisante.", "", 0, 1},
-             {"Coup au cerveau par l'orbite. La créature meurt.", "", 1, 0}}}}}},
-        //
-        // Spells against large creatures.
-        {"Mag Grandes Créatures",
-         true,
-         1,
-         {.9, .9, .8, .8, .8, .8},
-         Sang::Brulure,
-         {{{"Énergie dispersée", "Effet amorti"},
-           {"Choc magique", "Décharge"},
-           {"Onde de choc", "Déchirure d'énergie"},
-           {"Déflagration", "Impact majeur"},
-           {"Déchaînement", "Cataclysme"}}},
-         {{"qui crépite sur le cuir", ""},
-          {"sur le flanc", ""},
-          {"sur une patte", "I"},
-          {"sur l'échine", "D"},
-          {"au poitrail", "E"},
-          {"au ventre", "R"},
-          {"à la tête", "E"},
-          {"sur le dos", "RM"},
-          {"au cou", "RE"},
-          {"aux pattes avant", "MP"},
-          {"au museau", "EP"},
-          {"en plein corps", "ER"},
-          {"sur les flancs", "RM"},
-          {"aux yeux", "EPR"},
-          {"au cœur de la masse", "EPM"},
-          {"à la base du crâne", "EPR"}},
-         {{{{{"La magie embrase la fourrure ; la bête se roule au sol.", "PR", 0, 0},
-             {"La déflagration renverse la bête.", "EPR", 0, 0},
-             {"Aveuglée par l'éclair, la bête frappe au hasard.", "EPM", 0, 0},
-             {"Les pattes arrière sont paralysées.", "EPMR", 0, 0},
-             {"La déflagration lui éclate les poumons ; elle s'effondre.", "", 0, 1}}},
-           {{{"La décharge fige la bête un instant.", "EP", 0, 0},
-             {"La chair fume ; la bête hurle de douleur.", "ERM", 0, 0},
-             {"La magie lui brûle les yeux et la gueule.", "EPMR", 0, 0},
-             {"La bête s'écroule, agitée de convulsions.", "", 0, 1},
-             {"Le sort lui traverse le crâne. La bête meurt.", "", 1, 0}}},
-           {{{"Une onde de choc fait tituber la bête.", "EPM", 0, 0},
-             {"La bête est projetée et roule sur le dos.", "EPMR", 0, 0},
-             {"Le sort la frappe au cœur ; elle s'effondre.", "", 0, 1},
-             {"La créature éclate de l'intérieur. Mort.", "", 1, 0},
-             {"Il ne reste de la bête qu'une carcasse fumante. Mort.", "", 1, 0}}}}}},
-        //
-        // Spells against very large creatures.
-        {"Mag Très Grandes Créatures",
-         true,
-         .75,
-         {1, .7, .6, .6, .8, .6},
-         Sang::Brulure,
-         {{{"Énergie absorbée", "Effet dérisoire"},
-           {"Choc magique", "Décharge"},
-           {"Onde de choc", "Déchirure d'énergie"},
-           {"Déflagration", "Impact majeur"},
-           {"Déchaînement", "Cataclysme"}}},
-         {{"qui se perd contre les écailles", ""},
-          {"sur la carapace", ""},
-          {"sur une patte", ""},
-          {"sur le flanc", "I"},
-          {"à la queue", "D"},
-          {"sur le dos", "R"},
-          {"au poitrail", "E"},
-          {"sur le membre avant", "M"},
-          {"au cou", "RE"},
-          {"au ventre", "RM"},
-          {"aux articulations", "MP"},
-          {"à la tête", "EP"},
-          {"sous la mâchoire", "ER"},
-          {"aux yeux", "EPR"},
-          {"dans la gueule", "EPR"},
-          {"en plein cœur", "EPMR"}},
-         {{{{{"L'énergie fait éclater des écailles.", "R", 0, 0},
-             {"La créature tressaille, les muscles tétanisés.", "EP", 0, 0},
-             {"Brûlée aux yeux, la créature se cabre en rugissant.", "EPR", 0, 0},
-             {"La magie paralyse un membre ; la créature s'affaisse.", "EPMR", 0, 0},
-             {"La déflagration lui ouvre le flanc.", "EPMR", 0, 0}}},
-           {{{"La décharge court le long de l'échine.", "ER", 0, 0},
-             {"Une onde de choc secoue la créature de la tête à la queue.", "EPM", 0, 0},
-             {"Le sort lui brûle la gorge ; elle suffoque.", "EPMR", 0, 0},
-             {"La créature s'abat, secouée de spasmes.", "EPMR", 0, 0},
-             {"La magie lui arrête le cœur ; elle s'effondre.", "", 0, 1}}},
-           {{{"La créature vacille sous le choc.", "EPM", 0, 0},
-             {"La magie lui brûle un œil.", "EPMR", 0, 0},
-             {"Le sort lui traverse le crâne ; elle chancelle.", "EPMR", 0, 0},
-             {"La créature s'effondre, foudroyée.", "", 0, 1},
-             {"Le sort consume la créature de l'intérieur. Mort.", "", 1, 0}}}}}},
-    };
-    return tables;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1299,6 +876,11 @@ int main(int argc, char** argv) {
     std::string erreur;
     const auto armes = lireArmes(donnees / "tables", erreur);
     if (!armes) {
+        std::cerr << "combat : " << erreur << '\n';
+        return 1;
+    }
+    const auto critiques = lireCritiques(donnees / "generateurs", erreur);
+    if (!critiques) {
         std::cerr << "combat : " << erreur << '\n';
         return 1;
     }
@@ -1321,7 +903,7 @@ int main(int argc, char** argv) {
     }
 
     std::ofstream cc(sortie / "cc.csv", std::ios::binary);
-    ecrireTablesCritiques(cc);
+    ecrireTablesCritiques(cc, *critiques);
 
     attaques.close();
     cc.close();
