@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/session.h"
+#include "creation/frm_carac.h"
 #include "creation/frm_diaperso.h"
 #include "creation/sequence.h"
 
@@ -13,9 +14,10 @@ struct FenetresCreation {
     FenetresCreation(Session& session, SequenceCreation& sequence);
 
     FrmDiaperso frm_diaperso;
+    FrmCarac frm_carac;
 
     // Every window, for the program's form registry.
-    std::vector<ui::Fenetre*> fenetres() { return {&frm_diaperso}; }
+    std::vector<ui::Fenetre*> fenetres() { return {&frm_diaperso, &frm_carac}; }
 };
 
 // Registers the automatic steps of the civil status and the characteristics in the driver.

@@ -147,6 +147,7 @@ TEST_F(DriverTest, ChaqueNiveauDeZeroALaCible) {
     const std::vector<std::string> attendus = {
         " (rouge)",
         "Civilité du Personnage... (rouge)",
+        "Caractéristiques... (rouge)",
         "Taille poids... (rouge)",
         "Niv : 0/3 Développement Caractéristiques... (rouge)",
         "Niv : 1/3 Augmentation de Caractéristiques... (rouge)",
