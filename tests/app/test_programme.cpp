@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "commun/fixture.h"
 
@@ -141,6 +143,112 @@ TEST(Programme, FaceImpossiblePourLeDeArreteLeScript) {
         contient(e.sortie, "ligne 5 : dé n°1 (1 à 6) : face 7 impossible (dice de la ligne 4)"))
         << e.sortie;
     EXPECT_FALSE(contient(e.sortie, "Frm_debut.Lbl_Res(19): 6")) << e.sortie;
+}
+
+namespace {
+
+// The ten characteristic pairs of the last stored character, in window order, and its appearance.
+struct Stocke {
+    std::vector<std::pair<int64_t, int64_t>> paires;
+    int64_t app = 0;
+    std::string nom;
+    int64_t carac = 0;
+};
+
+Stocke dernierPersonnage(const DossierTemporaire& d) {
+    Stocke r;
+    Base base;
+    if (!base.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db")) return r;
+    Recordset p = base.ouvrir("select * from persos order by au_id desc");
+    for (const char* c : {"con", "aut", "rai", "mem", "agi", "for", "rap", "pre", "emp", "int"})
+        r.paires.emplace_back(p.entier(std::string(c) + "t"), p.entier(std::string(c) + "p"));
+    r.app = p.entier("app");
+    r.nom = p.texte("nom");
+    r.carac = base.ouvrir("select count(*) from carac where aut = ?", {p.champ("au_id")})
+                  .champ(0)
+                  .entier();
+    return r;
+}
+
+void verifierCaracteristiques(const Stocke& p) {
+    ASSERT_EQ(p.paires.size(), 10u);
+    for (auto [t, pot] : p.paires) {
+        EXPECT_TRUE(t >= 21 && t <= 101 && pot >= t && pot <= 101) << t << "/" << pot;
+    }
+    EXPECT_TRUE(p.app >= 21 && p.app <= 100) << p.app;
+    EXPECT_EQ(p.carac, 133);
+}
+
+}  // namespace
+
+TEST(Programme, CreationParLesFenetresPuisAuHasard) {
+    DossierTemporaire d;
+    std::string script =
+        "click Frm_debut.cmd_Cre\n"
+        "text frm_diaperso.txt_nom \"Dubois\"\n"
+        "text frm_diaperso.txt_pre \"Léa\"\n"
+        "click frm_diaperso.cmd_sui\n"
+        "state frm_diaperso\n";
+    for (int i = 0; i < 10; ++i) script += "check frm_carac.Check1(" + std::to_string(i) + ") 1\n";
+    script +=
+        "click frm_carac.Cmd_ok\n"
+        "state frm_carac\n"
+        "state Frm_debut\n"
+        "click Frm_debut.Cmd_Opt\n"
+        "check Frm_debut.Chk_opt(10) 1\n"
+        "check Frm_debut.Chk_opt(13) 1\n"
+        "text Frm_debut.Txt_OptNiv \"0\"\n"
+        "click Frm_debut.Cmd_Opt\n"
+        "click Frm_debut.Cmd_Has\n"
+        "print Frm_debut.Lbl_inf\n";
+    Execution e = lancer(d.chemin(), script);
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "frm_diaperso: enabled=1 visible=0 checked=- index=-"))
+        << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "frm_carac: enabled=1 visible=0 checked=- index=-"))
+        << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "Frm_debut: enabled=1 visible=1 checked=- index=-"))
+        << e.sortie;
+    const size_t fin = e.sortie.find("Frm_debut.Lbl_inf: Fin ");
+    ASSERT_NE(fin, std::string::npos) << e.sortie;
+    EXPECT_NE(e.sortie.find(" Niv : 0 Temps : ", fin), std::string::npos) << e.sortie;
+
+    const Stocke hasard = dernierPersonnage(d);
+    verifierCaracteristiques(hasard);
+    const std::string journal = d.chemin() + "/donnees/" + hasard.nom + ".txt";
+    std::ifstream f(journal, std::ios::binary);
+    std::stringstream contenu;
+    contenu << f.rdbuf();
+    EXPECT_NE(contenu.str().find("CIVILITE\r\n"), std::string::npos) << journal;
+    EXPECT_NE(contenu.str().find("CARACTERISTIQUES et HISTORIQUE\r\n"), std::string::npos);
+    EXPECT_NE(contenu.str().find("Caractéristiques sauvegardées\r\n"), std::string::npos);
+
+    Base base;
+    ASSERT_TRUE(base.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db"));
+    Recordset p = base.ouvrir("select * from persos where nom = 'Dubois'");
+    ASSERT_EQ(p.nombre(), 1);
+    EXPECT_EQ(p.texte("prenom"), "Léa");
+    EXPECT_GE(p.entier("cont"), 21);
+}
+
+TEST(Programme, FenetresQuiSeRemplissentSeules) {
+    DossierTemporaire d;
+    Execution e = lancer(d.chemin(),
+                         "click Frm_debut.Cmd_Opt\ncheck Frm_debut.Chk_opt(9) 1\n"
+                         "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_Has\n"
+                         "state frm_diaperso.Cmd_Has\nclick frm_diaperso.cmd_sui\n"
+                         "state frm_carac.pnl_inf\nclick frm_carac.Cmd_ok\n"
+                         "state Frm_debut\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "frm_diaperso.Cmd_Has: enabled=1 visible=1 checked=- index=-"))
+        << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "frm_carac.pnl_inf: enabled=1 visible=1 checked=- index=-"))
+        << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "Frm_debut: enabled=1 visible=1 checked=- index=-"))
+        << e.sortie;
+    const Stocke p = dernierPersonnage(d);
+    EXPECT_FALSE(p.nom.empty());
+    verifierCaracteristiques(p);
 }
 
 TEST(Programme, ErreurDeScriptNommeLaLigne) {
