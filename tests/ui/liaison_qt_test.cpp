@@ -32,6 +32,7 @@
 #include "fenetre_essai.h"
 #include "ui/qt/capture.h"
 #include "ui/qt/services_qt.h"
+#include "ui/qt/touches_qt.h"
 
 namespace kelvandir::ui::qt {
 namespace {
@@ -283,6 +284,24 @@ TEST_F(LiaisonQtTest, FrappeFiltreeParKeyPressEtLabelSurvole) {
     QApplication::sendEvent(bouton, &survol);
     EXPECT_EQ(frm.Lbl_inf.Caption(), "Dé numéro 1");
     EXPECT_EQ(en<QLabel>(w(frm.Lbl_inf))->text(), "Dé numéro 1");
+}
+
+TEST_F(LiaisonQtTest, ModificateursDeLaSourisEtDuClavier) {
+    int majSouris = -1, majTouche = -1;
+    frm.Cmd_Jet(1).onMouseMove = [&](int, int shift, int, int) { majSouris = shift; };
+    frm.txt_aga.onKeyDown = [&](int&, int shift) { majTouche = shift; };
+    auto* bouton = w(frm.Cmd_Jet(1));
+    QMouseEvent survol(QEvent::MouseMove, QPointF(5, 5), bouton->mapToGlobal(QPointF(5, 5)),
+                       Qt::NoButton, Qt::NoButton,
+                       Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier);
+    QApplication::sendEvent(bouton, &survol);
+    EXPECT_EQ(majSouris, maj::Shift | maj::Ctrl) << "the keypad has no bit";
+    frm.txt_aga.SetFocus();
+    touche(w(frm.txt_aga), Qt::Key_A, "a", Qt::AltModifier);
+    EXPECT_EQ(majTouche, maj::Alt);
+    // A script's capital letter is typed with Shift.
+    EXPECT_EQ(toucheQt('A', 'A').modificateurs, Qt::ShiftModifier);
+    EXPECT_EQ(toucheQt('A', 'a').modificateurs, Qt::NoModifier);
 }
 
 TEST_F(LiaisonQtTest, EchapEtEntreeAtteignentLesBoutonsAnnulerEtParDefaut) {

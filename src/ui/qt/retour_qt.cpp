@@ -61,14 +61,6 @@ int boutonsSouris(Qt::MouseButtons b) {
     return n;
 }
 
-int majSouris(Qt::KeyboardModifiers m) {
-    int n = 0;
-    if (m & Qt::ShiftModifier) n |= maj::Shift;
-    if (m & Qt::ControlModifier) n |= maj::Ctrl;
-    if (m & Qt::AltModifier) n |= maj::Alt;
-    return n;
-}
-
 // The event already handled on a child widget, now travelling up to its parents.
 struct DernierEvenement {
     QEvent::Type type = QEvent::None;
@@ -220,7 +212,7 @@ bool LiaisonQt::Impl::eventFilter(QObject* objet, QEvent* e) {
             if (dejaTraite(objet, *me, me->globalPosition(), 0)) return false;
             QPoint p = me->position().toPoint();
             if (objet != l->widget) p = static_cast<QWidget*>(objet)->mapTo(l->widget, p);
-            c.MouseMove(boutonsSouris(me->buttons()), majSouris(me->modifiers()), p.x(), p.y());
+            c.MouseMove(boutonsSouris(me->buttons()), etatMaj(me->modifiers()), p.x(), p.y());
             return me->buttons() == Qt::NoButton && sansActionPropre(l->genre);
         }
         case QEvent::MouseButtonRelease: {
@@ -266,7 +258,7 @@ bool LiaisonQt::Impl::touche(Controle& c, QWidget* w, QEvent* e) {
     if (&c != &f && c.peutRecevoirFocus() && f.ActiveControl() != &c) f.focusRecu(c);
     const int codeAvant = code;
     const int caractereAvant = caractere;
-    if (f.traiterTouche(code, etatMaj(*ke), caractere)) return true;
+    if (f.traiterTouche(code, etatMaj(ke->modifiers()), caractere)) return true;
     if (caractereAvant != 0 && caractere != caractereAvant) {
         // The handler changed the character: the widget gets the new one instead.
         const ToucheQt t = toucheQt(Touche::toucheDeCaractere(caractere), caractere);

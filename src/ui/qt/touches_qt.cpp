@@ -6,6 +6,32 @@
 
 namespace kelvandir::ui::qt {
 
+namespace {
+struct Modificateur {
+    Qt::KeyboardModifier qt;
+    int bit;
+};
+constexpr Modificateur modificateurs[] = {
+    {Qt::ShiftModifier, maj::Shift},
+    {Qt::ControlModifier, maj::Ctrl},
+    {Qt::AltModifier, maj::Alt},
+};
+}  // namespace
+
+int etatMaj(Qt::KeyboardModifiers qt) {
+    int etat = 0;
+    for (const Modificateur& m : modificateurs)
+        if (qt & m.qt) etat |= m.bit;
+    return etat;
+}
+
+Qt::KeyboardModifiers modificateursQt(int etat) {
+    Qt::KeyboardModifiers qt;
+    for (const Modificateur& m : modificateurs)
+        if (etat & m.bit) qt |= m.qt;
+    return qt;
+}
+
 int codeTouche(const QKeyEvent& e) {
     const int k = e.key();
     const bool pave = e.modifiers() & Qt::KeypadModifier;
@@ -79,14 +105,6 @@ int caractereTouche(const QKeyEvent& e) {
     return c == 127 ? 0 : static_cast<int>(c);
 }
 
-int etatMaj(const QKeyEvent& e) {
-    int m = 0;
-    if (e.modifiers() & Qt::ShiftModifier) m |= maj::Shift;
-    if (e.modifiers() & Qt::ControlModifier) m |= maj::Ctrl;
-    if (e.modifiers() & Qt::AltModifier) m |= maj::Alt;
-    return m;
-}
-
 ToucheQt toucheQt(int code, int caractere) {
     ToucheQt t;
     if (caractere == 0) caractere = Touche::caractereDeTouche(code, 0);
@@ -96,7 +114,7 @@ ToucheQt toucheQt(int code, int caractere) {
         t.cle = Qt::Key_0 + (code - '0');
     } else if (code >= 'A' && code <= 'Z') {
         t.cle = Qt::Key_A + (code - 'A');
-        if (caractere >= 'A' && caractere <= 'Z') t.modificateurs = Qt::ShiftModifier;
+        if (caractere >= 'A' && caractere <= 'Z') t.modificateurs = modificateursQt(maj::Shift);
     } else if (code >= Touche::Pave0 && code <= Touche::Pave0 + 9) {
         t.cle = Qt::Key_0 + (code - Touche::Pave0);
         t.modificateurs = Qt::KeypadModifier;

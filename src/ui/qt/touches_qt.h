@@ -10,8 +10,10 @@ namespace kelvandir::ui::qt {
 int codeTouche(const QKeyEvent& e);
 // The character KeyPress receives for the event; 0 when the key makes none.
 int caractereTouche(const QKeyEvent& e);
-// Shift-state bits (maj::) of the event.
-int etatMaj(const QKeyEvent& e);
+// The one mapping between Qt's keyboard modifiers and the model's shift-state bits (maj::), for
+// keys and mouse events alike; other modifiers (keypad…) have no bit.
+int etatMaj(Qt::KeyboardModifiers modificateurs);
+Qt::KeyboardModifiers modificateursQt(int etat);
 
 // The Qt key, modifiers and text of a model key code, with `caractere` as the text when the key
 // makes one (0 = the key's usual character).
