@@ -19,8 +19,7 @@ Reponse ServicesSansEcran::afficher(const std::string& texte, const std::string&
         reponses.pop_front();
         return r;
     }
-    return boutons == Boutons::OuiNon || boutons == Boutons::OuiNonAnnuler ? Reponse::Oui
-                                                                           : Reponse::OK;
+    return ReponseParDefaut(boutons);
 }
 
 void ServicesSansEcran::sablier(bool actif) {

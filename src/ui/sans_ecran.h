@@ -32,8 +32,7 @@ public:
 
     // Every message shown, in order.
     std::vector<Message> messages;
-    // Answers given to the next boxes, in order; when empty a box answers OK, or Oui for a
-    // yes/no box.
+    // Answers given to the next boxes, in order; when empty a box gives ReponseParDefaut.
     std::deque<Reponse> reponses;
     // How many times the hourglass was turned on; whether it is on now.
     int sabliers = 0;

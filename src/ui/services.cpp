@@ -20,6 +20,26 @@ Services& courants() {
 int profondeurSablier = 0;
 }  // namespace
 
+std::span<const Reponse> ReponsesPossibles(Boutons boutons) {
+    static constexpr Reponse ok[] = {Reponse::OK};
+    static constexpr Reponse okAnnuler[] = {Reponse::OK, Reponse::Annuler};
+    static constexpr Reponse ouiNon[] = {Reponse::Oui, Reponse::Non};
+    static constexpr Reponse ouiNonAnnuler[] = {Reponse::Oui, Reponse::Non, Reponse::Annuler};
+    switch (boutons) {
+        case Boutons::OKAnnuler:
+            return okAnnuler;
+        case Boutons::OuiNon:
+            return ouiNon;
+        case Boutons::OuiNonAnnuler:
+            return ouiNonAnnuler;
+        case Boutons::OK:
+            break;
+    }
+    return ok;
+}
+
+Reponse ReponseParDefaut(Boutons boutons) { return ReponsesPossibles(boutons).front(); }
+
 const Services& services() { return courants(); }
 
 InstallationServices::InstallationServices(const Services& nouveaux) : precedents_(courants()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 
 namespace kelvandir::ui {
@@ -15,11 +16,17 @@ enum class Boutons { OK, OKAnnuler, OuiNon, OuiNonAnnuler };
 enum class Reponse { OK, Annuler, Oui, Non };
 enum class Icone { Aucune, Information, Question, Attention, Erreur };
 
+// The answers of a set of buttons, in the order the buttons are shown: the first is the default
+// answer, the last is what closing the box answers (Annuler, Non, or OK alone).
+std::span<const Reponse> ReponsesPossibles(Boutons boutons);
+// The answer of the default button (Enter), which is also the answer when nobody is there to
+// choose (headless tests, scripts): Oui for a yes/no box, OK otherwise.
+Reponse ReponseParDefaut(Boutons boutons);
+
 class BoiteMessage {
 public:
     virtual ~BoiteMessage() = default;
-    // Shows `texte` with the buttons and returns the one pressed (closing the box answers
-    // Annuler, or OK when there is no such button).
+    // Shows `texte` with the buttons and returns the one pressed (see ReponsesPossibles).
     virtual Reponse afficher(const std::string& texte, const std::string& titre, Boutons boutons,
                              Icone icone) = 0;
 };

@@ -162,6 +162,16 @@ TEST_F(AutomateTest, ErreursAvecNumeroDeLigne) {
     EXPECT_EQ(automate.executerFichier("/inexistant/script.txt"), 1);
 }
 
+TEST_F(AutomateTest, UneReponseSansBoutonLaisseLaReponseParDefaut) {
+    frm.Cmd_Jet(0).onClick = [&] {
+        frm.journal.push_back(MsgBox("Relancer ?", Boutons::OuiNon) == Reponse::Oui ? "Oui"
+                                                                                    : "Non");
+    };
+    ASSERT_EQ(lancer("answer Annuler\nclick Frm_essai.Cmd_Jet(0)\n"), 0) << sortie.str();
+    EXPECT_EQ(frm.journal.back(), "Oui");
+    EXPECT_EQ(sortie.str(), "message: Relancer ?\n");
+}
+
 TEST_F(AutomateTest, LaPauseDuProgrammeExecuteLesLignesSuivantes) {
     bool attenteGo = false;
     frm.Cmd_Jet(0).onClick = [&] {

@@ -372,16 +372,21 @@ TEST_F(LiaisonQtTest, ServicesQt) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     QStringList libelles;
+    QString parDefaut, echap;
     QTimer::singleShot(0, [&] {
         auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(boite, nullptr);
         for (QAbstractButton* b : boite->buttons()) libelles << b->text();
+        parDefaut = boite->defaultButton()->text();
+        echap = boite->escapeButton()->text();
         for (QAbstractButton* b : boite->buttons())
             if (b->text() == "Non") b->click();
     });
     EXPECT_EQ(MsgBox("Remplacer ?", Boutons::OuiNon), Reponse::Non);
     libelles.sort();
     EXPECT_EQ(libelles, (QStringList{"Non", "Oui"}));
+    EXPECT_EQ(parDefaut, "Oui");
+    EXPECT_EQ(echap, "Non");
 
     bool attente = true;
     QTimer::singleShot(10, [&] { attente = false; });

@@ -300,6 +300,12 @@ TEST_F(Modele, Services) {
     ASSERT_EQ(services_.messages.size(), 2u);
     EXPECT_EQ(services_.messages[0].titre, "Kelvandir");
     EXPECT_EQ(services_.messages[1].boutons, Boutons::OuiNon);
+    // With no answer waiting, each set of buttons gives its default one.
+    const std::pair<Boutons, Reponse> parDefaut[] = {{Boutons::OK, Reponse::OK},
+                                                     {Boutons::OKAnnuler, Reponse::OK},
+                                                     {Boutons::OuiNon, Reponse::Oui},
+                                                     {Boutons::OuiNonAnnuler, Reponse::Oui}};
+    for (const auto& [boutons, reponse] : parDefaut) EXPECT_EQ(MsgBox("?", boutons), reponse);
 
     {
         Sablier externe;

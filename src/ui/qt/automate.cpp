@@ -21,6 +21,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "core/utf8.h"
 #include "ui/collation.h"
 #include "ui/controles.h"
 #include "ui/fenetre.h"
@@ -32,7 +33,6 @@
 #include "ui/qt/services_qt.h"
 #include "ui/qt/touches_qt.h"
 #include "ui/touches.h"
-#include "core/utf8.h"
 
 namespace kelvandir::ui::qt {
 
@@ -142,26 +142,14 @@ bool Automate::attendre(const std::function<bool()>& condition) {
 
 Reponse Automate::repondre(const std::string& texte, Boutons boutons) {
     sortie_ << "message: " << sansFinDeLigne(texte) << "\n";
-    auto permise = [boutons](Reponse r) {
-        switch (boutons) {
-            case Boutons::OK:
-                return r == Reponse::OK;
-            case Boutons::OKAnnuler:
-                return r == Reponse::OK || r == Reponse::Annuler;
-            case Boutons::OuiNon:
-                return r == Reponse::Oui || r == Reponse::Non;
-            case Boutons::OuiNonAnnuler:
-                return r != Reponse::OK;
-        }
-        return false;
-    };
     if (!reponses_.empty()) {
         const Reponse r = reponses_.front();
         reponses_.pop_front();
-        if (permise(r)) return r;
+        // An answer the box has no button for is dropped: the box gets its default.
+        const auto possibles = ReponsesPossibles(boutons);
+        if (std::ranges::find(possibles, r) != possibles.end()) return r;
     }
-    return boutons == Boutons::OuiNon || boutons == Boutons::OuiNonAnnuler ? Reponse::Oui
-                                                                           : Reponse::OK;
+    return ReponseParDefaut(boutons);
 }
 
 void Automate::erreur(const std::string& raison) {

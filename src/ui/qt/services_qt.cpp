@@ -7,10 +7,32 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/qt/liaison_qt.h"
 
 namespace kelvandir::ui::qt {
+
+namespace {
+
+// The French caption and Qt role of the button of each answer.
+struct BoutonQt {
+    Reponse reponse;
+    const char* libelle;
+    QMessageBox::ButtonRole role;
+};
+constexpr BoutonQt boutonsQt[] = {
+    {Reponse::OK, "OK", QMessageBox::AcceptRole},
+    {Reponse::Annuler, "Annuler", QMessageBox::RejectRole},
+    {Reponse::Oui, "Oui", QMessageBox::YesRole},
+    {Reponse::Non, "Non", QMessageBox::NoRole},
+};
+
+const BoutonQt& boutonQt(Reponse r) {
+    return *std::ranges::find(boutonsQt, r, &BoutonQt::reponse);
+}
+
+}  // namespace
 
 ServicesQt::ServicesQt(LiaisonQt* liaison)
     : liaison_(liaison), installation_(new InstallationServices(services())) {}
@@ -41,38 +63,18 @@ Reponse ServicesQt::afficher(const std::string& texte, const std::string& titre,
         case Icone::Aucune:
             break;
     }
-    struct Choix {
-        const char* libelle;
-        QMessageBox::ButtonRole role;
-        Reponse reponse;
-    };
-    std::vector<Choix> choix;
-    switch (boutons) {
-        case Boutons::OK:
-            choix = {{"OK", QMessageBox::AcceptRole, Reponse::OK}};
-            break;
-        case Boutons::OKAnnuler:
-            choix = {{"OK", QMessageBox::AcceptRole, Reponse::OK},
-                     {"Annuler", QMessageBox::RejectRole, Reponse::Annuler}};
-            break;
-        case Boutons::OuiNon:
-            choix = {{"Oui", QMessageBox::YesRole, Reponse::Oui},
-                     {"Non", QMessageBox::NoRole, Reponse::Non}};
-            break;
-        case Boutons::OuiNonAnnuler:
-            choix = {{"Oui", QMessageBox::YesRole, Reponse::Oui},
-                     {"Non", QMessageBox::NoRole, Reponse::Non},
-                     {"Annuler", QMessageBox::RejectRole, Reponse::Annuler}};
-            break;
-    }
+    const std::span<const Reponse> reponses = ReponsesPossibles(boutons);
     std::vector<QPushButton*> qBoutons;
-    for (const Choix& c : choix) qBoutons.push_back(boite.addButton(c.libelle, c.role));
-    boite.setDefaultButton(qBoutons.front());
+    for (Reponse r : reponses) {
+        QPushButton* b = boite.addButton(boutonQt(r).libelle, boutonQt(r).role);
+        if (r == ReponseParDefaut(boutons)) boite.setDefaultButton(b);
+        qBoutons.push_back(b);
+    }
     boite.setEscapeButton(qBoutons.back());
     boite.exec();
-    for (std::size_t i = 0; i < choix.size(); ++i)
-        if (boite.clickedButton() == qBoutons[i]) return choix[i].reponse;
-    return choix.back().reponse;
+    for (std::size_t i = 0; i < reponses.size(); ++i)
+        if (boite.clickedButton() == qBoutons[i]) return reponses[i];
+    return reponses.back();
 }
 
 void ServicesQt::sablier(bool actif) {
