@@ -348,3 +348,16 @@ TEST_F(CaracTest, SansTypesNiRacePasDePrimeNiPoints) {
     EXPECT_EQ(champPerso("app").entier(), 50);
     EXPECT_EQ(champPerso("langues").texte(), "/10/10/Commun/8/7/");
 }
+
+TEST_F(CaracTest, EcrireNeTouchePasAuxCaracteristiquesNonPlacees) {
+    std::array<std::optional<Paire>, 10> paires;
+    paires[5] = Paire{90, 95};
+    ASSERT_TRUE(EcrireCaracteristiques(s, paires, 42));
+    EXPECT_EQ(champPerso("fort").entier(), 90);
+    EXPECT_EQ(champPerso("forp").entier(), 95);
+    EXPECT_EQ(champPerso("app").entier(), 42);
+    EXPECT_TRUE(champPerso("cont").texte().empty());
+    EXPECT_TRUE(champPerso("intp").texte().empty());
+    s.PersoId = 0;  // no such row
+    EXPECT_FALSE(EcrireCaracteristiques(s, paires, 42));
+}
