@@ -1,8 +1,10 @@
-// Inside of the Qt binding, shared by the file that builds and updates widgets
-// (liaison_qt.cpp) and the one that turns user input into model events (retour_qt.cpp).
+// Inside of the Qt binding, shared by its three files: liaison_qt.cpp creates and drops the
+// widgets, ecriture_qt.cpp writes model changes to them, retour_qt.cpp turns the user's input
+// into model events.
 #pragma once
 
 #include <QEvent>
+#include <QFrame>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -15,12 +17,16 @@
 
 namespace kelvandir::ui::qt {
 
+// A control and what stands for it in Qt: a widget, or a Qt timer for a timer control.
 struct Lien {
     Controle* controle = nullptr;
     Genre genre = Genre::Etiquette;
     QPointer<QWidget> widget;
-    QPointer<QWidget> surface;  // viewport or inner line edit, else the widget
+    // Where mouse input lands: the viewport of a list, a grid or a multi-line text box, else
+    // the widget.
+    QPointer<QWidget> surface;
     QPointer<QTimer> minuterie;
+    // The release that ends a double click is no second Click.
     bool apresDoubleClic = false;
 };
 
@@ -29,31 +35,31 @@ struct LiaisonQt::Impl : QObject {
 
     LiaisonQt& liaison;
     Formulaires* formulaires = nullptr;
+    // The bound windows, and the link of each bound control (windows included).
     std::vector<Fenetre*> fenetres;
     std::unordered_map<const Controle*, Lien> liens;
+    // The control behind each widget, viewport and inner line edit the binding listens to.
     std::unordered_map<const QObject*, Controle*> parObjet;
+    // Set once the program ends: nothing the user does reaches the models any more.
     bool gele = false;
     // Above 0 while the binding itself writes to widgets.
     int ecriture = 0;
-
-    // Last key event handled, so that its propagation to parent widgets is not handled again.
-    const QEvent* derniereTouche = nullptr;
-    quint64 derniereHeure = 0;
-    QPointer<QWidget> derniereCible;
 
     Lien* lien(const Controle& c) {
         auto it = liens.find(&c);
         return it == liens.end() ? nullptr : &it->second;
     }
 
-    // liaison_qt.cpp: widgets from the model.
+    // liaison_qt.cpp: widgets created for the model's controls, and dropped.
     void creerFenetre(Fenetre& f);
     void creer(Controle& c);
     void appliquerOrdreZ(const Conteneur& c);
+    void oublier(const Controle& c);
+
+    // ecriture_qt.cpp: model changes copied to the widgets, by the writer of each kind.
     void toutEcrire(Lien& l);
     void ecrire(Lien& l, const Changement& ch);
     void ecrireMinuteries(Fenetre& f);
-    void oublier(const Controle& c);
 
     // retour_qt.cpp: model events from the widgets.
     void brancher(Lien& l);
@@ -63,7 +69,18 @@ struct LiaisonQt::Impl : QObject {
     void geometrieUtilisateur(Fenetre& f, const QRect& r);
 };
 
-// Top-level widget of a window: routes the window manager's close and user resizes to the model.
+// A panel: a frame that can show a centred caption, as 3D panels do.
+class PanneauQt : public QFrame {
+public:
+    using QFrame::QFrame;
+    QString libelle;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// Top-level widget of a window: routes the window manager's close, and the moves and resizes
+// the user makes, to the model.
 class FenetreQt : public QWidget {
 public:
     FenetreQt(LiaisonQt::Impl& liaison, Fenetre& fenetre) : liaison_(liaison), fenetre_(fenetre) {}
