@@ -1,0 +1,22 @@
+// The equipment steps joined to the sequence: the summary window and its automatic variant. The
+// program builds one `FenetresEquipement` beside its sequence.
+#pragma once
+
+#include <vector>
+
+#include "core/session.h"
+#include "creation/sequence.h"
+#include "equipment/frm_bilan.h"
+
+struct FenetresEquipement {
+    // Builds the windows and registers them, with the automatic steps, in `sequence`.
+    FenetresEquipement(Session& session, SequenceCreation& sequence);
+
+    FrmBilan frm_bilan;
+
+    // Every window, for the program's form registry.
+    std::vector<ui::Fenetre*> fenetres() { return {&frm_bilan}; }
+};
+
+// Registers the automatic summary in the driver.
+void EnregistrerEtapesEquipement(SequenceCreation& sequence);
