@@ -158,7 +158,7 @@ void Automate::erreur(const std::string& raison) {
     throw Arret{};
 }
 
-bool Automate::decouper(const std::string& ligne, std::vector<Mot>& mots) {
+bool Automate::decouper(const std::string& ligne, Mots& mots) {
     std::size_t i = 0;
     while (i < ligne.size()) {
         if (std::isspace(static_cast<unsigned char>(ligne[i]))) {
@@ -196,92 +196,51 @@ bool Automate::decouper(const std::string& ligne, std::vector<Mot>& mots) {
     return true;
 }
 
+// The count of words after a verb that takes one or more.
+constexpr int unOuPlus = -1;
+
+const Automate::Verbe Automate::verbes_[] = {
+    {"click", "click X", 1,
+     [](Automate& a, const Mots& m) { a.cliquerControle(*a.controle(m[1], true)); }},
+    {"dblclick", "dblclick X", 1,
+     [](Automate& a, const Mots& m) { a.doubleCliquerControle(*a.controle(m[1], true)); }},
+    {"mousemove", "mousemove X", 1,
+     [](Automate& a, const Mots& m) { a.survoler(*a.controle(m[1], true)); }},
+    {"key", "key X K", 2,
+     [](Automate& a, const Mots& m) { a.toucheControle(*a.controle(m[1], true), m[2]); }},
+    {"text", "text X \"valeur\"", 2,
+     [](Automate& a, const Mots& m) { a.taper(*a.controle(m[1], true), m[2].texte); }},
+    {"select", "select X \"entrée\" ou select X #n", 2,
+     [](Automate& a, const Mots& m) { a.choisir(*a.controle(m[1], true), m[2]); }},
+    {"check", "check X 0|1", 2,
+     [](Automate& a, const Mots& m) { a.cocher(*a.controle(m[1], true), m[2].texte); }},
+    {"dice", "dice v1 v2 …", unOuPlus, [](Automate& a, const Mots& m) { a.des(m); }},
+    {"print", "print X", 1,
+     [](Automate& a, const Mots& m) { a.afficher(*a.controle(m[1], false)); }},
+    {"state", "state X", 1, [](Automate& a, const Mots& m) { a.etat(*a.controle(m[1], false)); }},
+    {"capture", "capture DOSSIER", 1, [](Automate& a, const Mots& m) { a.capturer(m[1].texte); }},
+    {"wait", "wait MS", 1, [](Automate& a, const Mots& m) { a.patienter(m[1].texte); }},
+    {"answer", "answer Oui|Non|OK|Annuler", 1,
+     [](Automate& a, const Mots& m) { a.prevoirReponse(m[1].texte); }},
+};
+
 void Automate::executerLigne(std::size_t numero) {
     const std::size_t precedente = courante_;
     courante_ = numero;
     try {
-        std::vector<Mot> mots;
+        Mots mots;
         if (!decouper(lignes_[numero], mots)) erreur("guillemet non fermé ou mal placé");
         if (mots.empty()) {
             courante_ = precedente;
             return;
         }
-        const std::string verbe = mots[0].texte;
-        const std::size_t n = mots.size() - 1;
-        auto arguments = [&](std::size_t attendu, const char* forme) {
-            if (n != attendu) erreur(std::string("syntaxe : ") + forme);
-        };
-        if (verbe == "click") {
-            arguments(1, "click X");
-            cliquerControle(*controle(mots[1], true));
-        } else if (verbe == "dblclick") {
-            arguments(1, "dblclick X");
-            doubleCliquerControle(*controle(mots[1], true));
-        } else if (verbe == "mousemove") {
-            arguments(1, "mousemove X");
-            survoler(*controle(mots[1], true));
-        } else if (verbe == "key") {
-            arguments(2, "key X K");
-            toucheControle(*controle(mots[1], true), mots[2]);
-        } else if (verbe == "text") {
-            arguments(2, "text X \"valeur\"");
-            taper(*controle(mots[1], true), mots[2].texte);
-        } else if (verbe == "select") {
-            arguments(2, "select X \"entrée\" ou select X #n");
-            choisir(*controle(mots[1], true), mots[2]);
-        } else if (verbe == "check") {
-            arguments(2, "check X 0|1");
-            cocher(*controle(mots[1], true), mots[2].texte);
-        } else if (verbe == "dice") {
-            if (n == 0) erreur("syntaxe : dice v1 v2 …");
-            std::vector<int> faces;
-            for (std::size_t k = 1; k <= n; ++k) {
-                int v = 0;
-                if (!entier(mots[k].texte, v))
-                    erreur("dice : « " + mots[k].texte + " » n'est pas un nombre");
-                faces.push_back(v);
-            }
-            if (!surDes) erreur("dice : le programme ne fournit pas de dés programmables");
-            surDes(faces, "dice de la ligne " + std::to_string(numero + 1));
-        } else if (verbe == "print") {
-            arguments(1, "print X");
-            afficher(*controle(mots[1], false));
-        } else if (verbe == "state") {
-            arguments(1, "state X");
-            etat(*controle(mots[1], false));
-        } else if (verbe == "capture") {
-            arguments(1, "capture DOSSIER");
-            const auto noms = capturerFenetresAffichees(liaison_, formulaires_, mots[1].texte);
-            if (noms.empty()) sortie_ << "capture: aucune fenêtre affichée\n";
-            for (const std::string& nomFenetre : noms)
-                sortie_ << "capture: " << mots[1].texte << "/" << nomFenetre << ".png\n";
-        } else if (verbe == "wait") {
-            arguments(1, "wait MS");
-            int ms = 0;
-            if (!entier(mots[1].texte, ms) || ms < 0) erreur("wait : durée invalide");
-            QElapsedTimer chrono;
-            chrono.start();
-            while (chrono.elapsed() < ms && !services_.termine())
-                QCoreApplication::processEvents(QEventLoop::AllEvents,
-                                                static_cast<int>(ms - chrono.elapsed()));
-        } else if (verbe == "answer") {
-            arguments(1, "answer Oui|Non|OK|Annuler");
-            std::string r = mots[1].texte;
-            std::transform(r.begin(), r.end(), r.begin(),
-                           [](unsigned char c) { return std::tolower(c); });
-            if (r == "oui")
-                reponses_.push_back(Reponse::Oui);
-            else if (r == "non")
-                reponses_.push_back(Reponse::Non);
-            else if (r == "ok")
-                reponses_.push_back(Reponse::OK);
-            else if (r == "annuler")
-                reponses_.push_back(Reponse::Annuler);
-            else
-                erreur("answer : réponse inconnue « " + mots[1].texte + " »");
-        } else {
-            erreur("commande inconnue « " + verbe + " »");
-        }
+        const auto verbe =
+            std::ranges::find_if(verbes_, [&](const Verbe& v) { return mots[0].texte == v.nom; });
+        if (verbe == std::end(verbes_)) erreur("commande inconnue « " + mots[0].texte + " »");
+        const auto n = static_cast<int>(mots.size()) - 1;
+        if (verbe->arguments == unOuPlus ? n == 0 : n != verbe->arguments)
+            erreur(std::string("syntaxe : ") + verbe->syntaxe);
+        verbe->executer(*this, mots);
         if (!services_.termine()) QCoreApplication::processEvents();
         if (erreurDes) {
             const std::string e = erreurDes();
@@ -290,6 +249,50 @@ void Automate::executerLigne(std::size_t numero) {
     } catch (const Arret&) {
     }
     courante_ = precedente;
+}
+
+void Automate::des(const Mots& mots) {
+    std::vector<int> faces;
+    for (std::size_t k = 1; k < mots.size(); ++k) {
+        int v = 0;
+        if (!entier(mots[k].texte, v))
+            erreur("dice : « " + mots[k].texte + " » n'est pas un nombre");
+        faces.push_back(v);
+    }
+    if (!surDes) erreur("dice : le programme ne fournit pas de dés programmables");
+    surDes(faces, "dice de la ligne " + std::to_string(courante_ + 1));
+}
+
+void Automate::capturer(const std::string& dossier) {
+    const auto noms = capturerFenetresAffichees(liaison_, formulaires_, dossier);
+    if (noms.empty()) sortie_ << "capture: aucune fenêtre affichée\n";
+    for (const std::string& nomFenetre : noms)
+        sortie_ << "capture: " << dossier << "/" << nomFenetre << ".png\n";
+}
+
+void Automate::patienter(const std::string& duree) {
+    int ms = 0;
+    if (!entier(duree, ms) || ms < 0) erreur("wait : durée invalide");
+    QElapsedTimer chrono;
+    chrono.start();
+    while (chrono.elapsed() < ms && !services_.termine())
+        QCoreApplication::processEvents(QEventLoop::AllEvents,
+                                        static_cast<int>(ms - chrono.elapsed()));
+}
+
+void Automate::prevoirReponse(const std::string& reponse) {
+    std::string r = reponse;
+    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (r == "oui")
+        reponses_.push_back(Reponse::Oui);
+    else if (r == "non")
+        reponses_.push_back(Reponse::Non);
+    else if (r == "ok")
+        reponses_.push_back(Reponse::OK);
+    else if (r == "annuler")
+        reponses_.push_back(Reponse::Annuler);
+    else
+        erreur("answer : réponse inconnue « " + reponse + " »");
 }
 
 Controle* Automate::controle(const Mot& mot, bool pourAgir) {

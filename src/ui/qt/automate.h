@@ -72,12 +72,25 @@ private:
         std::string texte;
         bool entreGuillemets = false;
     };
+    using Mots = std::vector<Mot>;
+
+    // A verb of the scripts: its name, its syntax (the error text when the count of words after
+    // it is wrong), that count (−1: one or more) and what it does with the line's words (the
+    // verb itself is word 0).
+    struct Verbe {
+        const char* nom;
+        const char* syntaxe;
+        int arguments;
+        void (*executer)(Automate& automate, const Mots& mots);
+    };
+    static const Verbe verbes_[];
 
     void executerLigne(std::size_t numero);
-    bool decouper(const std::string& ligne, std::vector<Mot>& mots);
+    bool decouper(const std::string& ligne, Mots& mots);
     bool attendre(const std::function<bool()>& condition);
     Reponse repondre(const std::string& texte, Boutons boutons);
-    void erreur(const std::string& raison);
+    // Reports "ligne N : raison" and stops the line and the script.
+    [[noreturn]] void erreur(const std::string& raison);
 
     Controle* controle(const Mot& mot, bool pourAgir);
     std::string nom(const Controle& c) const;
@@ -95,6 +108,10 @@ private:
     void cocher(Controle& c, const std::string& valeur);
     void afficher(Controle& c);
     void etat(Controle& c);
+    void des(const Mots& faces);
+    void capturer(const std::string& dossier);
+    void patienter(const std::string& duree);
+    void prevoirReponse(const std::string& reponse);
 
     Formulaires& formulaires_;
     LiaisonQt& liaison_;
