@@ -15,7 +15,13 @@ int16_t niveau(const ui::ZoneTexte& boite) {
 }  // namespace
 
 Fenetres::Fenetres(Session& s)
-    : session(s), frm_quit(s), frm_debut(s, frm_quit), sequence(s, *this), creation(s, sequence) {
+    : session(s),
+      frm_quit(s),
+      frm_debut(s, frm_quit),
+      sequence(s, *this),
+      creation(s, sequence),
+      equipement(s, sequence),
+      armes(s, sequence) {
     sequence.demanderQuitter = [this] { DemanderQuitter(frm_quit); };
     frm_debut.surCreation = [this](bool fermerBase) { sequence.Commencer(fermerBase); };
     frm_debut.surCreationHasard = [this](bool fermerBase) {
@@ -30,6 +36,8 @@ Fenetres::Fenetres(Session& s)
 std::vector<ui::Fenetre*> Fenetres::toutes() {
     std::vector<ui::Fenetre*> v{&frm_debut, &frm_quit};
     for (ui::Fenetre* f : creation.fenetres()) v.push_back(f);
+    for (ui::Fenetre* f : equipement.fenetres()) v.push_back(f);
+    for (ui::Fenetre* f : armes.fenetres()) v.push_back(f);
     return v;
 }
 

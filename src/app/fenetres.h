@@ -5,9 +5,11 @@
 
 #include <vector>
 
+#include "armsmagic/armsmagic.h"
 #include "core/session.h"
 #include "creation/creation.h"
 #include "creation/sequence.h"
+#include "equipment/equipement.h"
 #include "mainwindow/frm_debut.h"
 #include "mainwindow/frm_quit.h"
 
@@ -20,6 +22,8 @@ public:
     FrmDebut frm_debut;
     SequenceCreation sequence;
     FenetresCreation creation;
+    FenetresEquipement equipement;
+    FenetresArmes armes;
 
     // Every window, for the form registry.
     std::vector<ui::Fenetre*> toutes();
