@@ -45,14 +45,14 @@ PnlJetDe::PnlJetDe(ui::Conteneur& parent, Session& session)
         y += 32;
     }
     // Two tens.
-    ui::Bouton& deuxDix = Cmd_Jet.Charger(11);
+    ui::Bouton& deuxDix = Cmd_Jet.Charger(Jet::DeuxDix);
     deuxDix.Caption("Dé 10 + Dé 10");
     deuxDix.Move(10, y, 130, 26);
-    resultat(11, 150, y + 1, 32);
-    resultat(10, 188, y + 1, 32);
+    resultat(Res::PremierDix, 150, y + 1, 32);
+    resultat(Res::SecondDix, 188, y + 1, 32);
     y += 32;
     // The custom die: "Dé [faces] + [modifier] = result".
-    ui::Bouton& perso = Cmd_Jet.Charger(19);
+    ui::Bouton& perso = Cmd_Jet.Charger(Jet::Personnalise);
     perso.Caption("Personnalisé");
     perso.Move(10, y, 130, 26);
     Lbl_De.Caption("Dé");
@@ -67,25 +67,25 @@ PnlJetDe::PnlJetDe(ui::Conteneur& parent, Session& session)
     Txt_DeMod.MaxLength(6);
     Lbl_Egal.Caption("=");
     Lbl_Egal.Move(284, y + 4, 12, 18);
-    resultat(19, 300, y + 1, 70);
+    resultat(Res::Personnalise, 300, y + 1, 70);
 
     // The open-ended roll with its record, and the statistics run.
-    ui::Bouton& sansLimite = Cmd_Jet.Charger(0);
+    ui::Bouton& sansLimite = Cmd_Jet.Charger(Jet::SansLimite);
     sansLimite.Caption("Jet sans limite");
     sansLimite.Move(420, 34, 150, 26);
-    resultat(0, 580, 35, 80);
+    resultat(Res::SansLimite, 580, 35, 80);
     Lbl_Max.Caption("Max");
     Lbl_Max.Move(580, 70, 80, 18);
     Lbl_Max.Alignment(ui::Alignement::Centre);
-    resultat(2, 580, 90, 80);
+    resultat(Res::RecordHaut, 580, 90, 80);
     Lbl_Min.Caption("Min");
     Lbl_Min.Move(670, 70, 80, 18);
     Lbl_Min.Alignment(ui::Alignement::Centre);
-    resultat(3, 670, 90, 80);
-    ui::Bouton& cent = Cmd_Jet.Charger(2);
+    resultat(Res::RecordBas, 670, 90, 80);
+    ui::Bouton& cent = Cmd_Jet.Charger(Jet::CentMille);
     cent.Caption("100.000 jets");
     cent.Move(420, 130, 150, 26);
-    resultat(4, 580, 131, 80);
+    resultat(Res::NombreJets, 580, 131, 80);
 
     Cmd_JetDePre.Caption("<- Précédent");
     Cmd_JetDePre.Move(620, 372, 140, 30);
@@ -128,13 +128,14 @@ void PnlJetDe::Fermer() {
 
 void PnlJetDe::JetOuvert(bool repeindre) {
     const int r = session_.hasard.JetSansLimite();
-    Lbl_Res(0).Caption(std::to_string(r));
+    Lbl_Res(Res::SansLimite).Caption(std::to_string(r));
     session_.DeMax = PlusGrand(session_.DeMax, r);
     session_.DeMin = PlusPetit(session_.DeMin, r);
-    Lbl_Res(2).Caption(std::to_string(session_.DeMax));
-    Lbl_Res(3).Caption(std::to_string(session_.DeMin));
+    Lbl_Res(Res::RecordHaut).Caption(std::to_string(session_.DeMax));
+    Lbl_Res(Res::RecordBas).Caption(std::to_string(session_.DeMin));
     if (repeindre) {
-        for (int i : {0, 2, 3, 4}) Lbl_Res(i).Refresh();
+        for (int i : {Res::SansLimite, Res::RecordHaut, Res::RecordBas, Res::NombreJets})
+            Lbl_Res(i).Refresh();
         ui::services().evenements->traiter();
     }
 }
@@ -150,20 +151,20 @@ void PnlJetDe::Lancer(int i) {
         }
     }
     switch (i) {
-        case 0:
+        case Jet::SansLimite:
             JetOuvert(false);
             break;
-        case 2:
+        case Jet::CentMille:
             for (int n = 1; n <= 100000; ++n) {
-                Lbl_Res(4).Caption(std::to_string(n));
+                Lbl_Res(Res::NombreJets).Caption(std::to_string(n));
                 JetOuvert(n % 200 == 0);
             }
             break;
-        case 11:
-            Lbl_Res(11).Caption(std::to_string(h.De(10, -1)));
-            Lbl_Res(10).Caption(std::to_string(h.De(10, -1)));
+        case Jet::DeuxDix:
+            Lbl_Res(Res::PremierDix).Caption(std::to_string(h.De(10, -1)));
+            Lbl_Res(Res::SecondDix).Caption(std::to_string(h.De(10, -1)));
             break;
-        case 19: {
+        case Jet::Personnalise: {
             std::optional<double> faces = LireNombre("0" + Txt_DeFac.Text());
             if (!faces) {
                 faces = 10;
@@ -177,7 +178,8 @@ void PnlJetDe::Lancer(int i) {
             const int f = static_cast<int>(PlusPetit<int64_t>(CInt(*faces), 32767));
             const int m = static_cast<int>(
                 PlusGrand<int64_t>(PlusPetit<int64_t>(CInt(*modificateur), 32767), -32767));
-            Lbl_Res(19).Caption(std::to_string(h.De(f, 0) + m));  // 0 faces: always 1 + m
+            // 0 faces: always 1 + m.
+            Lbl_Res(Res::Personnalise).Caption(std::to_string(h.De(f, 0) + m));
             break;
         }
         default:

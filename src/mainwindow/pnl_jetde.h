@@ -15,6 +15,24 @@ class PnlJetDe : public ui::Panneau {
 public:
     PnlJetDe(ui::Conteneur& parent, Session& session);
 
+    // A simple die's button and result label share one index (desSimples in pnl_jetde.cpp);
+    // the other indices of Cmd_Jet and Lbl_Res, which scripts use as they are:
+    struct Jet {
+        static constexpr int SansLimite = 0;  // the open-ended roll
+        static constexpr int CentMille = 2;   // 100 000 open-ended rolls
+        static constexpr int DeuxDix = 11;    // two tens, one label each
+        static constexpr int Personnalise = 19;
+    };
+    struct Res {
+        static constexpr int SansLimite = 0;  // the last open-ended roll
+        static constexpr int RecordHaut = 2;  // the highest open-ended roll, kept in maxde
+        static constexpr int RecordBas = 3;   // the lowest
+        static constexpr int NombreJets = 4;  // rolls made so far by the 100 000 run
+        static constexpr int PremierDix = 11;
+        static constexpr int SecondDix = 10;
+        static constexpr int Personnalise = 19;  // the custom die plus its modifier
+    };
+
     ui::Tableau<ui::Bouton> Cmd_Jet{*this, "Cmd_Jet"};
     ui::Tableau<ui::Etiquette> Lbl_Res{*this, "Lbl_Res"};
     ui::Etiquette Lbl_Resultat{*this, "Lbl_Resultat"};

@@ -14,11 +14,12 @@ class PnlListe : public ui::Panneau {
 public:
     PnlListe(ui::Conteneur& parent, Session& session);
 
-    ui::Etiquette Lbl_Nom{*this, "Lbl_TitreNom"};
-    ui::Etiquette Lbl_Prenom{*this, "Lbl_TitrePrenom"};
-    ui::Etiquette Lbl_Race{*this, "Lbl_TitreRace"};
-    ui::Etiquette Lbl_Profession{*this, "Lbl_TitreProfession"};
-    ui::Etiquette Lbl_Niveau{*this, "Lbl_TitreNiveau"};
+    // Column headings over the list.
+    ui::Etiquette Lbl_Nom{*this, "Lbl_Nom"};
+    ui::Etiquette Lbl_Prenom{*this, "Lbl_Prenom"};
+    ui::Etiquette Lbl_Race{*this, "Lbl_Race"};
+    ui::Etiquette Lbl_Profession{*this, "Lbl_Profession"};
+    ui::Etiquette Lbl_Niveau{*this, "Lbl_Niveau"};
     ui::Liste Lst_Per{*this, "Lst_Per"};
     ui::Etiquette Lbl_Nbr{*this, "Lbl_Nbr"};
     ui::Bouton Cmd_ConfSup{*this, "Cmd_ConfSup"};

@@ -1,6 +1,7 @@
-// Character list lines and counts.
+// Character list lines and counts, and the panel's controls as scripts name them.
 #include <gtest/gtest.h>
 
+#include "mainwindow/fenetre_principale.h"
 #include "mainwindow/liste_persos.h"
 
 TEST(LignePersonnage, ColonnesAlignees) {
@@ -28,4 +29,14 @@ TEST(TexteNombrePersonnages, Pluriel) {
     EXPECT_EQ(TexteNombrePersonnages(1, 1), "1 Actifs / 1 Personnage");
     EXPECT_EQ(TexteNombrePersonnages(1, 2), "1 Actifs / 2 Personnages");
     EXPECT_EQ(TexteNombrePersonnages(0, 3), "0 Actifs / 3 Personnages");
+}
+
+TEST_F(FenetrePrincipaleTest, TitresDeLaListeNommesCommeLeursMembres) {
+    const std::pair<const char*, const ui::Controle*> titres[] = {
+        {"Lbl_Nom", &debut.Pnl_lst.Lbl_Nom},
+        {"Lbl_Prenom", &debut.Pnl_lst.Lbl_Prenom},
+        {"Lbl_Race", &debut.Pnl_lst.Lbl_Race},
+        {"Lbl_Profession", &debut.Pnl_lst.Lbl_Profession},
+        {"Lbl_Niveau", &debut.Pnl_lst.Lbl_Niveau}};
+    for (const auto& [nom, titre] : titres) EXPECT_EQ(debut.Chercher(nom), titre) << nom;
 }

@@ -44,9 +44,9 @@ TEST_F(JetDeTest, DesSimples) {
         EXPECT_EQ(res(c.bouton), c.attendu) << c.bouton;
     }
     t.des->ajouterFaces({10, 1});
-    d.Cmd_Jet(11).Click();
-    EXPECT_EQ(res(11), "9");  // two digits 0 to 9, never 10
-    EXPECT_EQ(res(10), "0");
+    d.Cmd_Jet(PnlJetDe::Jet::DeuxDix).Click();
+    EXPECT_EQ(res(PnlJetDe::Res::PremierDix), "9");  // two digits 0 to 9, never 10
+    EXPECT_EQ(res(PnlJetDe::Res::SecondDix), "0");
 }
 
 TEST_F(JetDeTest, DePersonnalise) {
@@ -68,8 +68,8 @@ TEST_F(JetDeTest, DePersonnalise) {
         d.Txt_DeFac.Text(c.faces);
         d.Txt_DeMod.Text(c.mod);
         if (c.face > 0) t.des->ajouterFace(c.face);
-        d.Cmd_Jet(19).Click();
-        EXPECT_EQ(res(19), c.attendu);
+        d.Cmd_Jet(PnlJetDe::Jet::Personnalise).Click();
+        EXPECT_EQ(res(PnlJetDe::Res::Personnalise), c.attendu);
         EXPECT_EQ(d.Txt_DeFac.Text(), c.facesApres);
         EXPECT_EQ(d.Txt_DeMod.Text(), c.modApres);
         EXPECT_EQ(t.des->restantes(), 0u);
@@ -77,17 +77,19 @@ TEST_F(JetDeTest, DePersonnalise) {
 }
 
 TEST_F(JetDeTest, RecordConserveEntreDeuxOuvertures) {
+    using Res = PnlJetDe::Res;
+    ui::Bouton& sansLimite = d.Cmd_Jet(PnlJetDe::Jet::SansLimite);
     t.des->ajouterFaces({99, 96, 5});  // 200
-    d.Cmd_Jet(0).Click();
-    EXPECT_EQ(res(0), "200");
+    sansLimite.Click();
+    EXPECT_EQ(res(Res::SansLimite), "200");
     t.des->ajouterFaces({2, 97, 10});  // −105
-    d.Cmd_Jet(0).Click();
-    EXPECT_EQ(res(2), "200");
-    EXPECT_EQ(res(3), "-105");
+    sansLimite.Click();
+    EXPECT_EQ(res(Res::RecordHaut), "200");
+    EXPECT_EQ(res(Res::RecordBas), "-105");
     t.des->ajouterFaces({50});
-    d.Cmd_Jet(0).Click();
-    EXPECT_EQ(res(0), "50");
-    EXPECT_EQ(res(2), "200");
+    sansLimite.Click();
+    EXPECT_EQ(res(Res::SansLimite), "50");
+    EXPECT_EQ(res(Res::RecordHaut), "200");
     d.Cmd_JetDePre.Click();
 
     s.DeMax = 0;
@@ -102,8 +104,8 @@ TEST_F(JetDeTest, RecordConserveEntreDeuxOuvertures) {
 }
 
 TEST_F(JetDeTest, CentMilleJets) {
-    d.Cmd_Jet(2).Click();
-    EXPECT_EQ(res(4), "100000");
+    d.Cmd_Jet(PnlJetDe::Jet::CentMille).Click();
+    EXPECT_EQ(res(PnlJetDe::Res::NombreJets), "100000");
     EXPECT_GE(s.DeMax, 96);
     EXPECT_LE(s.DeMin, 4);
     EXPECT_GE(services.rafraichissements, 500);  // the display moved every 200 rolls

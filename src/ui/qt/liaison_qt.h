@@ -48,7 +48,8 @@ public:
 
     // The widget of a control (the top-level widget for a window); null when not bound.
     QWidget* widget(const Controle& controle) const;
-    // Where the user's mouse input lands: the viewport of a list or a grid, else the widget.
+    // Where the user's mouse input lands: the viewport of a list, a grid or a multi-line text
+    // box, else the widget.
     QWidget* surface(const Controle& controle) const;
     // The Qt timer running a timer control; null when not bound.
     QTimer* minuterie(const Minuterie& minuterie) const;
