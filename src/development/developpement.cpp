@@ -1,0 +1,7 @@
+// The development's windows in the sequence.
+#include "development/developpement.h"
+
+FenetresDeveloppement::FenetresDeveloppement(Session& session, SequenceCreation& sequence)
+    : frm_dev_prim(session, sequence) {
+    for (ui::Fenetre* f : fenetres()) sequence.enregistrer(*f);
+}

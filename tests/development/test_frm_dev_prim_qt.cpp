@@ -1,0 +1,47 @@
+// The development hub drawn by Qt with the real fonts: nothing cut, nothing overlapping, with the
+// background labels shown and with a grid that scrolls.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "core/perso.h"
+#include "creation/creation_test.h"
+#include "development/frm_dev_prim.h"
+#include "ui/qt/capture.h"
+#include "ui/qt/liaison_qt.h"
+#include "ui/qt/services_qt.h"
+
+TEST(DispositionQt, FenetreDeDeveloppement) {
+    int argc = 1;
+    char nom[] = "test";
+    char* argv[] = {nom, nullptr};
+    QApplication application(argc, argv);
+    SessionDeTest t(SessionDeTest::Contenu::baseLivree);
+    Session& s = t.session;
+    ASSERT_TRUE(s.OuvrirBase());
+    ExecuterSql(s, "insert into persos (nom, race, profession) values ('Essai', ?, ?)",
+                {Valeur("Vandrien"), Valeur("Guerrier")});
+    s.PersoId = static_cast<int32_t>(s.base.dernierNumero());
+    s.ProfCourante = "Guerrier";
+    CreerLignesCarac(s);
+    s.PtsDev = 20;
+
+    ui::Formulaires formulaires;
+    ui::qt::LiaisonQt liaison(&formulaires);
+    ui::qt::ServicesQt services(&liaison);
+    PrincipaleEssai principale;
+    SequenceCreation sequence(s, principale);
+    FrmDevPrim frm(s, sequence);
+    formulaires.enregistrer(frm);
+    s.OptHistP10 = 1;
+    s.PremFoisDev = true;
+    frm.Show();
+    frm.lbl_inf.Caption("Impossible vous n'avez plus assez de points de développement");
+    ASSERT_TRUE(frm.Lbl_P10.Visible());
+    for (const std::string& p : ui::qt::ProblemesDispositionQt(frm)) ADD_FAILURE() << p;
+    s.OptHistP10 = 0;
+    s.OptHistP15 = s.OptHistDm5 = 1;
+    ASSERT_TRUE(frm.cbo_typcarac.Text("Athlétisme"));
+    ASSERT_TRUE(frm.Lbl_Dm5.Visible());
+    for (const std::string& p : ui::qt::ProblemesDispositionQt(frm)) ADD_FAILURE() << p;
+}
