@@ -75,12 +75,14 @@ void BM_FinNiveau20(benchmark::State& etat) {
         etat.PauseTiming();
         // Ranks of this level on the grid, as a player leaves them.
         hub.frm.RemplirGrille("p");
-        s.PdevPrim = 3;
+        s.PdevPrim = 40;
         s.PdevSec = 0;
         for (int ligne = 1; ligne <= 3; ++ligne) hub.frm.AugmenterRang(ligne);
         s.PdevPrim = 0;
+        hub.frm.lbl_inf.Caption("");
         etat.ResumeTiming();
         hub.frm.Cmd_Sui.Click();
+        if (!hub.frm.lbl_inf.Caption().empty()) etat.SkipWithError("Fin refusée");
     }
 }
 BENCHMARK(BM_FinNiveau20)->Unit(benchmark::kMillisecond);

@@ -15,10 +15,18 @@ TEST(PrixProchainRang, UnDeuxOuTousLesRangs) {
         bool permis;
         int prix;
     } cas[] = {
-        {"2/5", 0, true, 2}, {"2/5", 1, true, 5}, {"2/5", 2, false, 0},  {"1/*", 0, true, 1},
-        {"1/*", 1, true, 1}, {"1/*", 6, true, 1}, {"3/ * ", 2, true, 3},  // the star is read
-                                                                          // trimmed
-        {"4", 0, true, 4},   {"4", 1, false, 0},  {"4", 3, false, 0},    {"", 0, true, 0},
+        {"2/5", 0, true, 2},
+        {"2/5", 1, true, 5},
+        {"2/5", 2, false, 0},
+        {"1/*", 0, true, 1},
+        {"1/*", 1, true, 1},
+        {"1/*", 6, true, 1},
+        {"3/ * ", 2, true, 3},  // the star is read
+                                // trimmed
+        {"4", 0, true, 4},
+        {"4", 1, false, 0},
+        {"4", 3, false, 0},
+        {"", 0, true, 0},
         {"", 1, false, 0},  // no cost: a free first rank, then 400
     };
     for (const Cas& c : cas) {

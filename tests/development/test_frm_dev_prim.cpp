@@ -461,6 +461,10 @@ TEST_F(FrmDevTest, BoutonsDesSousFenetres) {
     frm.cmd_lan.Click();  // not registered: nothing happens
     frm.Cmd_eq.Click();
     EXPECT_TRUE(frm.Visible());
+    bool quitter = false;
+    sequence.demanderQuitter = [&] { quitter = true; };
+    frm.Touche(ui::Touche::Echap);
+    EXPECT_TRUE(quitter);
 }
 
 TEST_F(FrmDevTest, InitialisationDUneEdition) {
