@@ -195,7 +195,9 @@ void FrmDevPrim::initialiser() {
         Lbl_Pdc.Caption(nombre(pdc_));
         const int pdcm = PdcModifiesAffiches(s.PdcBase, s.BonusCarac[0]);
         Lbl_Mpdc.Caption(nombre(pdcm));
+        Transaction t(s.base);
         EcrirePdc(s, s.PdcBase, pdcm);
+        t.valider();
     } else {
         s.NivCourant = VersInt16(LirePerso(s, "niveau").entier());
         s.BonusDCP = VersInt16(LirePerso(s, "modpdc").entier());
