@@ -176,7 +176,7 @@ void verifierCaracteristiques(const Stocke& p) {
         EXPECT_TRUE(t >= 21 && t <= 101 && pot >= t && pot <= 101) << t << "/" << pot;
     }
     EXPECT_TRUE(p.app >= 21 && p.app <= 100) << p.app;
-    EXPECT_EQ(p.carac, 133);
+    EXPECT_GE(p.carac, 133);  // the skills, and one row per weapon
 }
 
 }  // namespace
@@ -193,6 +193,17 @@ TEST(Programme, CreationParLesFenetresPuisAuHasard) {
     script +=
         "click frm_carac.Cmd_ok\n"
         "state frm_carac\n"
+        "print frm_bilan.Txt_nom\n"
+        "click frm_bilan.cmd_ok\n";
+    // Six cost slots, one weapon and one armour.
+    for (int i = 0; i < 6; ++i) script += "select frm_choixarmes.lst_cat #0\n";
+    script +=
+        "select frm_choixarmes.lst_arm #0\n"
+        "click frm_choixarmes.cmd_add\n"
+        "select frm_choixarmes.Lst_armu #0\n"
+        "click frm_choixarmes.Cmd_ArmuAdd\n"
+        "click frm_choixarmes.cmd_ok\n"
+        "print frm_choixarmes.lbl_inf\n"
         "state Frm_debut\n"
         "click Frm_debut.Cmd_Opt\n"
         "check Frm_debut.Chk_opt(10) 1\n"
@@ -207,6 +218,7 @@ TEST(Programme, CreationParLesFenetresPuisAuHasard) {
         << e.sortie;
     EXPECT_TRUE(contient(e.sortie, "frm_carac: enabled=1 visible=0 checked=- index=-"))
         << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "frm_bilan.Txt_nom: Dubois")) << e.sortie;
     EXPECT_TRUE(contient(e.sortie, "Frm_debut: enabled=1 visible=1 checked=- index=-"))
         << e.sortie;
     const size_t fin = e.sortie.find("Frm_debut.Lbl_inf: Fin ");
@@ -238,6 +250,7 @@ TEST(Programme, FenetresQuiSeRemplissentSeules) {
                          "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_Has\n"
                          "state frm_diaperso.Cmd_Has\nclick frm_diaperso.cmd_sui\n"
                          "state frm_carac.pnl_inf\nclick frm_carac.Cmd_ok\n"
+                         "click frm_bilan.cmd_ok\nclick frm_choixarmes.cmd_ok\n"
                          "state Frm_debut\n");
     ASSERT_EQ(e.code, 0) << e.sortie;
     EXPECT_TRUE(contient(e.sortie, "frm_diaperso.Cmd_Has: enabled=1 visible=1 checked=- index=-"))
