@@ -21,7 +21,8 @@ Fenetres::Fenetres(Session& s)
       sequence(s, *this),
       creation(s, sequence),
       equipement(s, sequence),
-      armes(s, sequence) {
+      armes(s, sequence),
+      developpement(s, sequence) {
     sequence.demanderQuitter = [this] { DemanderQuitter(frm_quit); };
     frm_debut.surCreation = [this](bool fermerBase) { sequence.Commencer(fermerBase); };
     frm_debut.surCreationHasard = [this](bool fermerBase) {
@@ -38,6 +39,7 @@ std::vector<ui::Fenetre*> Fenetres::toutes() {
     for (ui::Fenetre* f : creation.fenetres()) v.push_back(f);
     for (ui::Fenetre* f : equipement.fenetres()) v.push_back(f);
     for (ui::Fenetre* f : armes.fenetres()) v.push_back(f);
+    for (ui::Fenetre* f : developpement.fenetres()) v.push_back(f);
     return v;
 }
 

@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "creation/creation.h"
 #include "creation/sequence.h"
+#include "development/developpement.h"
 #include "equipment/equipement.h"
 #include "mainwindow/frm_debut.h"
 #include "mainwindow/frm_quit.h"
@@ -24,6 +25,7 @@ public:
     FenetresCreation creation;
     FenetresEquipement equipement;
     FenetresArmes armes;
+    FenetresDeveloppement developpement;
 
     // Every window, for the form registry.
     std::vector<ui::Fenetre*> toutes();

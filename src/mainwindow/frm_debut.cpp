@@ -150,6 +150,9 @@ void FrmDebut::Creation(bool hasard) {
     s.ApprSortEnCours = false;
     s.NbLangues = 0;
     s.BonusDCP = 0;
+    // A new character starts with an empty purse, whatever the previous one left in it (the
+    // main window is not activated again between two creations).
+    s.Bourse = 0;
     s.NbListesNiv = 0;
     const auto& suite = hasard ? surCreationHasard : surCreation;
     // The database opens only when a step is there to use it: an open database with nothing

@@ -155,11 +155,12 @@ struct Stocke {
     int64_t carac = 0;
 };
 
-Stocke dernierPersonnage(const DossierTemporaire& d) {
+Stocke personnage(const DossierTemporaire& d, bool dernier) {
     Stocke r;
     Base base;
     if (!base.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db")) return r;
-    Recordset p = base.ouvrir("select * from persos order by au_id desc");
+    Recordset p = base.ouvrir(dernier ? "select * from persos order by au_id desc"
+                                      : "select * from persos order by au_id");
     for (const char* c : {"con", "aut", "rai", "mem", "agi", "for", "rap", "pre", "emp", "int"})
         r.paires.emplace_back(p.entier(std::string(c) + "t"), p.entier(std::string(c) + "p"));
     r.app = p.entier("app");
@@ -170,12 +171,15 @@ Stocke dernierPersonnage(const DossierTemporaire& d) {
     return r;
 }
 
+Stocke dernierPersonnage(const DossierTemporaire& d) { return personnage(d, true); }
+Stocke premierPersonnage(const DossierTemporaire& d) { return personnage(d, false); }
+
 void verifierCaracteristiques(const Stocke& p) {
     ASSERT_EQ(p.paires.size(), 10u);
     for (auto [t, pot] : p.paires) {
         EXPECT_TRUE(t >= 21 && t <= 101 && pot >= t && pot <= 101) << t << "/" << pot;
     }
-    EXPECT_TRUE(p.app >= 21 && p.app <= 100) << p.app;
+    EXPECT_GT(p.app, 0);      // the drawn appearance, moved by the Présence bonus
     EXPECT_GE(p.carac, 133);  // the skills, and one row per weapon
 }
 
@@ -183,7 +187,15 @@ void verifierCaracteristiques(const Stocke& p) {
 
 TEST(Programme, CreationParLesFenetresPuisAuHasard) {
     DossierTemporaire d;
+    // One at random first (the main window stays), then one by hand through every window.
     std::string script =
+        "click Frm_debut.Cmd_Opt\n"
+        "check Frm_debut.Chk_opt(10) 1\n"
+        "check Frm_debut.Chk_opt(13) 1\n"
+        "text Frm_debut.Txt_OptNiv \"0\"\n"
+        "click Frm_debut.Cmd_Opt\n"
+        "click Frm_debut.Cmd_Has\n"
+        "print Frm_debut.Lbl_inf\n"
         "click Frm_debut.cmd_Cre\n"
         "text frm_diaperso.txt_nom \"Dubois\"\n"
         "text frm_diaperso.txt_pre \"Léa\"\n"
@@ -203,15 +215,15 @@ TEST(Programme, CreationParLesFenetresPuisAuHasard) {
         "select frm_choixarmes.Lst_armu #0\n"
         "click frm_choixarmes.Cmd_ArmuAdd\n"
         "click frm_choixarmes.cmd_ok\n"
-        "print frm_choixarmes.lbl_inf\n"
-        "state Frm_debut\n"
-        "click Frm_debut.Cmd_Opt\n"
-        "check Frm_debut.Chk_opt(10) 1\n"
-        "check Frm_debut.Chk_opt(13) 1\n"
-        "text Frm_debut.Txt_OptNiv \"0\"\n"
-        "click Frm_debut.Cmd_Opt\n"
-        "click Frm_debut.Cmd_Has\n"
-        "print Frm_debut.Lbl_inf\n";
+        // The hub refuses to end before the languages window has been visited, then while
+        // development points are left.
+        "click frm_dev_prim.Cmd_Sui\n"
+        "print frm_dev_prim.lbl_inf\n"
+        "click frm_dev_prim.cmd_lan\n"
+        "click Frm_langues.Command2\n"
+        "click frm_dev_prim.Cmd_Sui\n"
+        "print frm_dev_prim.lbl_inf\n"
+        "state frm_dev_prim\n";
     Execution e = lancer(d.chemin(), script);
     ASSERT_EQ(e.code, 0) << e.sortie;
     EXPECT_TRUE(contient(e.sortie, "frm_diaperso: enabled=1 visible=0 checked=- index=-"))
@@ -219,13 +231,19 @@ TEST(Programme, CreationParLesFenetresPuisAuHasard) {
     EXPECT_TRUE(contient(e.sortie, "frm_carac: enabled=1 visible=0 checked=- index=-"))
         << e.sortie;
     EXPECT_TRUE(contient(e.sortie, "frm_bilan.Txt_nom: Dubois")) << e.sortie;
-    EXPECT_TRUE(contient(e.sortie, "Frm_debut: enabled=1 visible=1 checked=- index=-"))
+    EXPECT_TRUE(contient(e.sortie, "frm_dev_prim.lbl_inf: Vous devez choisir vos langages"))
+        << e.sortie;
+    EXPECT_TRUE(contient(e.sortie,
+                         "frm_dev_prim.lbl_inf: Il reste des points de développement "
+                         "primaires"))
+        << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "frm_dev_prim: enabled=1 visible=1 checked=- index=-"))
         << e.sortie;
     const size_t fin = e.sortie.find("Frm_debut.Lbl_inf: Fin ");
     ASSERT_NE(fin, std::string::npos) << e.sortie;
     EXPECT_NE(e.sortie.find(" Niv : 0 Temps : ", fin), std::string::npos) << e.sortie;
 
-    const Stocke hasard = dernierPersonnage(d);
+    const Stocke hasard = premierPersonnage(d);
     verifierCaracteristiques(hasard);
     const std::string journal = d.chemin() + "/donnees/" + hasard.nom + ".txt";
     std::ifstream f(journal, std::ios::binary);
@@ -251,17 +269,46 @@ TEST(Programme, FenetresQuiSeRemplissentSeules) {
                          "state frm_diaperso.Cmd_Has\nclick frm_diaperso.cmd_sui\n"
                          "state frm_carac.pnl_inf\nclick frm_carac.Cmd_ok\n"
                          "click frm_bilan.cmd_ok\nclick frm_choixarmes.cmd_ok\n"
+                         "click frm_dev_prim.cmd_lan\nclick Frm_langues.Command2\n"
+                         "click frm_dev_prim.Cmd_Sui\nprint frm_dev_prim.lbl_inf\n"
                          "state Frm_debut\n");
     ASSERT_EQ(e.code, 0) << e.sortie;
     EXPECT_TRUE(contient(e.sortie, "frm_diaperso.Cmd_Has: enabled=1 visible=1 checked=- index=-"))
         << e.sortie;
     EXPECT_TRUE(contient(e.sortie, "frm_carac.pnl_inf: enabled=1 visible=1 checked=- index=-"))
         << e.sortie;
-    EXPECT_TRUE(contient(e.sortie, "Frm_debut: enabled=1 visible=1 checked=- index=-"))
+    // The hub spends the points by itself; background skill bonuses bought at random are left
+    // for the person to place, and until then "Fin" says so.
+    EXPECT_TRUE(
+        contient(e.sortie, "Frm_debut: enabled=1 visible=1 checked=- index=-") ||
+        contient(e.sortie,
+                 "frm_dev_prim.lbl_inf: Il reste des options d'historique secondaires") ||
+        contient(e.sortie, "frm_dev_prim.lbl_inf: Il reste des options d'historique primaires"))
         << e.sortie;
     const Stocke p = dernierPersonnage(d);
     EXPECT_FALSE(p.nom.empty());
     verifierCaracteristiques(p);
+}
+
+TEST(Programme, EditionMonteDUnNiveau) {
+    DossierTemporaire d;
+    // A random character of level 0 first, then its edition with random choices: summary, hub,
+    // one more level, end.
+    Execution e = lancer(d.chemin(),
+                         "click Frm_debut.Cmd_Opt\ncheck Frm_debut.Chk_opt(13) 1\n"
+                         "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_Has\n"
+                         "click Frm_debut.Cmd_EdHas\nclick Frm_debut.Cmd_ConfEd\n"
+                         "click frm_bilan.cmd_ok\nprint frm_dev_prim.lbl_niv\n"
+                         "click frm_dev_prim.cmd_add\nprint frm_dev_prim.lbl_niv\n"
+                         "click frm_dev_prim.Cmd_Sui\nstate Frm_debut\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "frm_dev_prim.lbl_niv: ADO")) << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "frm_dev_prim.lbl_niv: 1")) << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "Frm_debut: enabled=1 visible=1 checked=- index=-"))
+        << e.sortie;
+    Base base;
+    ASSERT_TRUE(base.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db"));
+    EXPECT_EQ(base.ouvrir("select niveau from persos").champ(0).entier(), 1);
 }
 
 TEST(Programme, ErreurDeScriptNommeLaLigne) {

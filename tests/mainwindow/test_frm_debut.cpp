@@ -217,6 +217,7 @@ TEST_F(FrmDebutTest, QuitterParLeGestionnaireOuEchap) {
 TEST_F(FrmDebutTest, CreationPrepareLEtatPartage) {
     s.NbLangues = 3;
     s.ModeEdition = true;
+    s.Bourse = 1234567;  // left by a previous random creation
     std::vector<bool> appels;  // whether the button opened the database
     debut.surCreationHasard = [&](bool fermerBase) { appels.push_back(fermerBase); };
     debut.Cmd_Has.Click();
@@ -225,6 +226,7 @@ TEST_F(FrmDebutTest, CreationPrepareLEtatPartage) {
     EXPECT_FALSE(s.ModeEdition);
     EXPECT_TRUE(s.LanguesAChoisir);
     EXPECT_EQ(s.NbLangues, 0);
+    EXPECT_EQ(s.Bourse, 0);
     EXPECT_TRUE(s.base.estOuverte());
     debut.Cmd_Has.Click();  // open already (another panel's): not the creation's to close
     EXPECT_EQ(appels, (std::vector<bool>{true, false}));
