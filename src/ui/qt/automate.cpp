@@ -17,10 +17,11 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
+#include "core/fichiers.h"
+#include "core/fichiers.h"
 #include "core/utf8.h"
 #include "ui/collation.h"
 #include "ui/controles.h"
@@ -99,12 +100,12 @@ int Automate::executerTexte(const std::string& script) {
 }
 
 int Automate::executerFichier(const std::string& chemin) {
-    std::ifstream fichier(chemin);
-    if (!fichier) {
+    const std::optional<std::string> texte = LireFichier(chemin);
+    if (!texte) {
         sortie_ << "script illisible : " << chemin << std::endl;
         return 1;
     }
-    return executer(fichier);
+    return executerTexte(*texte);
 }
 
 int Automate::executer(std::istream& script) {
