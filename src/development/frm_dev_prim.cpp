@@ -21,7 +21,7 @@ struct Colonne {
     const char* titre;
     int twips;
 };
-constexpr std::array<Colonne, 10> colonnes{{{"Compétences", 2200},
+constexpr std::array<Colonne, 10> colonnes{{{"Compétences", 2600},
                                             {"coût", 400},
                                             {"DM", 400},
                                             {"Dev", 400},
@@ -61,7 +61,7 @@ FrmDevPrim::FrmDevPrim(Session& session, SequenceCreation& sequence)
     BorderStyle(ui::StyleBordure::DialogueFixe);
     MinButton(false);
     MaxButton(false);
-    Move(0, 0, 644, 464);
+    Move(0, 0, 672, 464);
 
     auto valeur = [](ui::Etiquette& e, int x, int y, int largeur) {
         e.Move(x, y, largeur, 22);
@@ -110,9 +110,9 @@ FrmDevPrim::FrmDevPrim(Session& session, SequenceCreation& sequence)
     cmd_add.Caption("Ajouter un niveau");
     cmd_add.Move(10, 352, 190, 28);
     Cmd_Sui.Caption("Fin");
-    Cmd_Sui.Move(10, 386, 92, 28);
+    Cmd_Sui.Move(10, 386, 190, 28);
     Cmd_quit.Caption("Quitter");
-    Cmd_quit.Move(108, 386, 92, 28);
+    Cmd_quit.Move(10, 500, 92, 28);  // out of view: only Escape reaches it
     Cmd_quit.Cancel(true);
 
     cbo_typcarac.Sorted(true);
@@ -128,7 +128,7 @@ FrmDevPrim::FrmDevPrim(Session& session, SequenceCreation& sequence)
         grd_dev.TextMatrix(0, c, colonnes[static_cast<size_t>(c)].titre);
     }
     dimensionnerGrille();
-    lbl_inf.Move(212, 388, 422, 26);
+    lbl_inf.Move(212, 388, 450, 26);
 
     struct SousFenetre {
         ui::Bouton* bouton;
