@@ -290,6 +290,82 @@ TEST(Programme, FenetresQuiSeRemplissentSeules) {
     verifierCaracteristiques(p);
 }
 
+namespace {
+
+// Spends every development point of the level at the hub: ranks of two skills a Voleur buys at 1
+// each without limit, the secondary one first; the presses past the last point are refused.
+std::string toutDepenser() {
+    std::string script =
+        "select frm_dev_prim.cbo_typcarac \"Subterfuge\"\n"
+        "select frm_dev_prim.grd_dev \"Vol à la tire\"\n";
+    for (int i = 0; i < 40; ++i) script += "key frm_dev_prim.grd_dev {Plus}\n";
+    script +=
+        "select frm_dev_prim.cbo_typcarac \"Primaires\"\n"
+        "select frm_dev_prim.grd_dev \"Manoeuvre en cuir souple\"\n";
+    for (int i = 0; i < 40; ++i) script += "key frm_dev_prim.grd_dev {Plus}\n";
+    return script;
+}
+
+}  // namespace
+
+TEST(Programme, CreationEtEditionALaMainJusquALaFin) {
+    DossierTemporaire d;
+    // Every draw shows its lowest face: ten pairs 21/21 in each of the three draws.
+    std::string faces;
+    for (int i = 0; i < 63; ++i) faces += " 1";
+    std::string creation =
+        "click Frm_debut.cmd_Cre\n"
+        "text frm_diaperso.txt_nom \"Dubois\"\n"
+        "select frm_diaperso.cbo_pro \"Voleur\"\n"
+        "dice" +
+        faces +
+        "\n"
+        "click frm_diaperso.cmd_sui\n";
+    for (int i = 0; i < 10; ++i)
+        creation += "check frm_carac.Check1(" + std::to_string(i) + ") 1\n";
+    creation += "print frm_carac.txt_car(0)\nclick frm_carac.Cmd_ok\nclick frm_bilan.cmd_ok\n";
+    for (int i = 0; i < 6; ++i) creation += "select frm_choixarmes.lst_cat #0\n";
+    creation +=
+        "select frm_choixarmes.lst_arm #0\nclick frm_choixarmes.cmd_add\n"
+        "select frm_choixarmes.Lst_armu #0\nclick frm_choixarmes.Cmd_ArmuAdd\n"
+        "click frm_choixarmes.cmd_ok\n"
+        "click frm_dev_prim.cmd_lan\nclick Frm_langues.Command2\n" +
+        toutDepenser() +
+        "print frm_dev_prim.lbl_dev\nprint frm_dev_prim.lbl_sec\n"
+        "click frm_dev_prim.Cmd_Sui\nstate Frm_debut\n";
+    Execution e1 = lancer(d.chemin(), creation);
+    ASSERT_EQ(e1.code, 0) << e1.sortie;
+    for (const char* ligne :
+         {"frm_carac.txt_car(0): 21/21", "frm_dev_prim.lbl_dev: 0", "frm_dev_prim.lbl_sec: 0",
+          "Frm_debut: enabled=1 visible=1 checked=- index=-"})
+        EXPECT_TRUE(contient(e1.sortie, ligne)) << ligne << "\n" << e1.sortie;
+
+    auto rangs = [&] {
+        Base base;
+        EXPECT_TRUE(base.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db"));
+        return base.ouvrir("select DM from carac where lib = 'Vol à la tire'").champ(0).entier();
+    };
+    const int64_t apresCreation = rangs();
+    EXPECT_GT(apresCreation, 0);
+
+    Execution e2 = lancer(d.chemin(),
+                          "click Frm_debut.Cmd_Edi\nclick Frm_debut.Cmd_ConfEd\n"
+                          "click frm_bilan.cmd_ok\nprint frm_dev_prim.lbl_niv\n"
+                          "click frm_dev_prim.cmd_add\nprint frm_dev_prim.lbl_niv\n" +
+                              toutDepenser() + "click frm_dev_prim.Cmd_Sui\nstate Frm_debut\n");
+    ASSERT_EQ(e2.code, 0) << e2.sortie;
+    for (const char* ligne : {"frm_dev_prim.lbl_niv: ADO", "frm_dev_prim.lbl_niv: 1",
+                              "Frm_debut: enabled=1 visible=1 checked=- index=-"})
+        EXPECT_TRUE(contient(e2.sortie, ligne)) << ligne << "\n" << e2.sortie;
+    EXPECT_GT(rangs(), apresCreation);
+    Base base;
+    ASSERT_TRUE(base.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db"));
+    Recordset p = base.ouvrir("select * from persos");
+    ASSERT_EQ(p.nombre(), 1);
+    EXPECT_EQ(p.texte("profession"), "Voleur");
+    EXPECT_EQ(p.entier("niveau"), 1);
+}
+
 TEST(Programme, EditionMonteDUnNiveau) {
     DossierTemporaire d;
     // A random character of level 0 first, then its edition with random choices: summary, hub,
