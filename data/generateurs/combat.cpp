@@ -467,7 +467,7 @@ struct Critiques {
 // critiques_titres.csv       table, gravite (A..E), titre 1, titre 2: the opening nouns
 // critiques_zones.csv        table, lieu, effets: one place per band not written by hand, in
 //                            band order; effets is a mask of the letters REPDIM
-// critiques_speciales.csv    table, jetmin, gravite, texte, effets, mort, hs: the bands written
+// critiques_manuelles.csv    table, jetmin, gravite, texte, effets, mort, hs: the bands written
 //                            by hand, five severities each
 // critiques_commentaires.csv cible (combattant | bête), effet, force (faible | moyenne | forte,
 //                            empty for "sans suite" and "léger"), phrase 1..3
@@ -646,7 +646,7 @@ bool lireZones(const fs::path& dossier, Critiques& c, std::string& erreur) {
 
 bool lireSpeciales(const fs::path& dossier, Critiques& c, std::string& erreur) {
     const auto lignes =
-        lireDonnees(dossier / "critiques_speciales.csv",
+        lireDonnees(dossier / "critiques_manuelles.csv",
                     {"table", "jetmin", "gravite", "texte", "effets", "mort", "hs"}, erreur);
     if (!lignes) return false;
     for (const LigneDonnees& ligne : *lignes) {
@@ -671,7 +671,7 @@ bool lireSpeciales(const fs::path& dossier, Critiques& c, std::string& erreur) {
         for (const auto& [bande, gravites] : t.speciales)
             for (const Special& s : gravites)
                 if (s.texte.empty()) {
-                    erreur = "critiques_speciales.csv : « " + t.nom + " », jet " +
+                    erreur = "critiques_manuelles.csv : « " + t.nom + " », jet " +
                              std::to_string(t.bandes()[bande].min) +
                              " : il faut les gravités A à E";
                     return false;
