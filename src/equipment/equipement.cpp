@@ -2,6 +2,7 @@
 #include "equipment/equipement.h"
 
 #include "creation/creation_hasard.h"
+#include "equipment/achat.h"
 #include "equipment/bilan.h"
 
 FenetresEquipement::FenetresEquipement(Session& session, SequenceCreation& sequence)
@@ -12,4 +13,5 @@ FenetresEquipement::FenetresEquipement(Session& session, SequenceCreation& seque
 
 void EnregistrerEtapesEquipement(SequenceCreation& sequence) {
     sequence.enregistrerAuto(etapes::Bilan, EtapeBilan);
+    sequence.enregistrerAuto(etapes::Equipement, EquipementAuto);
 }

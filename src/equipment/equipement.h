@@ -18,5 +18,5 @@ struct FenetresEquipement {
     std::vector<ui::Fenetre*> fenetres() { return {&frm_bilan}; }
 };
 
-// Registers the automatic summary in the driver.
+// Registers the automatic summary and equipment in the driver.
 void EnregistrerEtapesEquipement(SequenceCreation& sequence);
