@@ -6,7 +6,7 @@
 #include "equipment/bilan.h"
 
 FenetresEquipement::FenetresEquipement(Session& session, SequenceCreation& sequence)
-    : frm_bilan(session, sequence) {
+    : frm_bilan(session, sequence), Frm_equ(session, sequence) {
     for (ui::Fenetre* f : fenetres()) sequence.enregistrer(*f);
     EnregistrerEtapesEquipement(sequence);
 }
