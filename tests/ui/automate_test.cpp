@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <sstream>
 
 #include "application_qt.h"
@@ -118,6 +119,20 @@ TEST_F(AutomateTest, TexteQuitteLeChampEtGrillesImprimees) {
               "Frm_essai.Grd_dev[1,0]*: Compétence 1\n"
               "Frm_essai.Grd_dev[1,1]: 2/5\n"
               "Frm_essai: Fenêtre d'essai\n");
+}
+
+TEST_F(AutomateTest, ValueFixeLaBarreDeDefilement) {
+    EXPECT_EQ(lancer("value Frm_essai.Hsb_val 7\n"), 0) << sortie.str();
+    EXPECT_EQ(frm.Hsb_val.Value(), 7);
+    ASSERT_FALSE(frm.journal.empty());
+    EXPECT_EQ(frm.journal.back(), "Change Hsb_val:7");  // after the focus moved to the bar
+    EXPECT_EQ(std::ranges::count(frm.journal, std::string("Change Hsb_val:7")), 1);
+    EXPECT_EQ(lancer("value Frm_essai.Hsb_val 11\n"), 1);
+    EXPECT_EQ(sortie.str(), "ligne 1 : value : 11 hors de 0..10\n");
+    EXPECT_EQ(lancer("value Frm_essai.Chk_maG 1\n"), 1);
+    EXPECT_EQ(sortie.str(),
+              "ligne 1 : value : Frm_essai.Chk_maG n'est pas une barre de défilement\n");
+    EXPECT_EQ(frm.Hsb_val.Value(), 7);
 }
 
 TEST_F(AutomateTest, ErreursAvecNumeroDeLigne) {

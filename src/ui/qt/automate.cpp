@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableWidget>
@@ -20,7 +21,6 @@
 #include <ostream>
 #include <sstream>
 
-#include "core/fichiers.h"
 #include "core/fichiers.h"
 #include "core/utf8.h"
 #include "ui/collation.h"
@@ -215,6 +215,8 @@ const Automate::Verbe Automate::verbes_[] = {
      [](Automate& a, const Mots& m) { a.choisir(*a.controle(m[1], true), m[2]); }},
     {"check", "check X 0|1", 2,
      [](Automate& a, const Mots& m) { a.cocher(*a.controle(m[1], true), m[2].texte); }},
+    {"value", "value X n", 2,
+     [](Automate& a, const Mots& m) { a.fixerValeur(*a.controle(m[1], true), m[2].texte); }},
     {"dice", "dice v1 v2 …", unOuPlus, [](Automate& a, const Mots& m) { a.des(m); }},
     {"print", "print X", 1,
      [](Automate& a, const Mots& m) { a.afficher(*a.controle(m[1], false)); }},
@@ -531,6 +533,19 @@ void Automate::cocher(Controle& c, const std::string& valeur) {
     }
     donnerFocus(c);
     cliquer(w, pointDeClic(w));
+}
+
+void Automate::fixerValeur(Controle& c, const std::string& valeur) {
+    if (c.genre() != Genre::BarreDefilement)
+        erreur("value : " + nom(c) + " n'est pas une barre de défilement");
+    const auto& barre = static_cast<const BarreDefilement&>(c);
+    int v = 0;
+    if (!entier(valeur, v) || v < barre.Min() || v > barre.Max())
+        erreur("value : " + valeur + " hors de " + std::to_string(barre.Min()) + ".." +
+               std::to_string(barre.Max()));
+    donnerFocus(c);
+    // As the user lets go of the thumb there: the widget's value change reaches the model.
+    static_cast<QScrollBar*>(liaison_.widget(c))->setValue(v);
 }
 
 void Automate::afficher(Controle& c) {

@@ -106,6 +106,7 @@ private:
     void taper(Controle& c, const std::string& valeur);
     void choisir(Controle& c, const Mot& choix);
     void cocher(Controle& c, const std::string& valeur);
+    void fixerValeur(Controle& c, const std::string& valeur);
     void afficher(Controle& c);
     void etat(Controle& c);
     void des(const Mots& faces);
