@@ -404,3 +404,57 @@ TEST(Programme, BaseIllisibleExpliquee) {
     EXPECT_NE(e.sortie.find("kelvandir.db"), std::string::npos) << e.sortie;
     EXPECT_NE(e.sortie.find("ne peut pas être ouverte"), std::string::npos) << e.sortie;
 }
+
+TEST(Programme, EquipementAchatVenteEtObjetMagique) {
+    DossierTemporaire d;
+    std::string faces;
+    for (int i = 0; i < 63; ++i) faces += " 1";
+    std::string script =
+        "click Frm_debut.cmd_Cre\ntext frm_diaperso.txt_nom \"Dubois\"\n"
+        "select frm_diaperso.cbo_pro \"Voleur\"\ndice" +
+        faces + "\nclick frm_diaperso.cmd_sui\n";
+    for (int i = 0; i < 10; ++i) script += "check frm_carac.Check1(" + std::to_string(i) + ") 1\n";
+    script += "click frm_carac.Cmd_ok\nclick frm_bilan.cmd_ok\n";
+    for (int i = 0; i < 6; ++i) script += "select frm_choixarmes.lst_cat #0\n";
+    script +=
+        "select frm_choixarmes.lst_arm #0\nclick frm_choixarmes.cmd_add\n"
+        "select frm_choixarmes.Lst_armu #0\nclick frm_choixarmes.Cmd_ArmuAdd\n"
+        "click frm_choixarmes.cmd_ok\n"
+        "click frm_dev_prim.Cmd_eq\n"
+        "key Frm_equ.Grd_Pro M\n"
+        "select Frm_equ.Cbo_Cat \"Armes\"\n"
+        "select Frm_equ.Grd_Pro \"Dague\"\n"
+        "click Frm_equ.Cmd_Acq\n"
+        "dblclick Frm_equ.Grd_Pro\n"
+        "select Frm_equ.Grd_Pos #1\n"
+        "dblclick Frm_equ.Grd_Pos\n"
+        "check Frm_equ.Chk_maG 1\n"
+        "click Frm_equ.Cmd_Acq\n"
+        "select Frm_equ.Cbo_Poi \"120% (+5)\"\n"
+        "value Frm_equ.Scr_Niv 1\n"
+        "print Frm_equ.Lbl_Typ\n"
+        "click Frm_equ.Cmd_ok\n"
+        "print Frm_equ.Lbl_MiNbr\n"
+        "click Frm_equ.Command1\n";
+    Execution e = lancer(d.chemin(), script);
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "Frm_equ.Lbl_Typ: + 15")) << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "Frm_equ.Lbl_MiNbr: 0")) << e.sortie;
+
+    Base base;
+    ASSERT_TRUE(base.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db"));
+    Recordset r = base.ouvrir(
+        "select [quantité], [spécial], bonus, poids from equip_perso where produit = 'Dague' "
+        "order by rowid");
+    ASSERT_EQ(r.nombre(), 2);
+    EXPECT_EQ(r.entier("quantité"), 1);  // two bought, one sold
+    EXPECT_EQ(r.texte("spécial"), " ");
+    r.suivant();
+    EXPECT_EQ(r.texte("spécial"),
+              "120% (+5) du poids total, Objet quotidien Contenant un sort de niveau 1 ");
+    EXPECT_EQ(r.entier("bonus"), 5);
+    EXPECT_DOUBLE_EQ(r.champ("poids").reel(), 0.6);
+    // 10 000 000 added, then 6 500 twice, 4 550 back, 13 000 + 1 500 000 for the magic one.
+    const int64_t stocke = base.ouvrir("select [or] from persos").champ(0).entier();
+    EXPECT_EQ(stocke % 10'000, (10'000'000 - 6'500 * 2 + 4'550 - 1'513'000) % 10'000);
+}
