@@ -12,6 +12,8 @@ namespace {
 
 constexpr ui::Couleur Rouge = ui::Couleur::rgb(255, 0, 0);
 constexpr ui::Couleur JauneClair = ui::Couleur::vb(0xC0FFFF);
+// The panels over the grids are opaque: the disabled grids must not show through.
+constexpr ui::Couleur FondPanneau = ui::Couleur::rgb(236, 236, 236);
 constexpr int LignesVisibles = 7;  // rows under the heading each grid shows
 constexpr int HauteurLigne = 20;
 
@@ -112,6 +114,7 @@ FrmEqu::FrmEqu(Session& session, SequenceCreation& sequence)
 
     // The two panels lie over the grids on purpose; their own controls are checked.
     Pnl_His.DispositionLibre(true);
+    Pnl_His.BackColor(FondPanneau);
     Pnl_His.Move(8, 234, 400, 200);
     Lst_His.MultiSelect(1);
     Lst_His.Move(8, 8, 384, 146);
@@ -120,6 +123,7 @@ FrmEqu::FrmEqu(Session& session, SequenceCreation& sequence)
     Pnl_His.Visible(false);
 
     Pnl_ObjMag.DispositionLibre(true);
+    Pnl_ObjMag.BackColor(FondPanneau);
     Pnl_ObjMag.Move(8, 212, 804, 300);
     auto titre = [](ui::Etiquette& l, const char* texte, int x, int y, int largeur) {
         l.Caption(texte);
