@@ -19,7 +19,10 @@ struct FichierSorts {
     std::vector<std::string> erreurs;  // "ligne n : …" for malformed lines (kept out of sorts)
 };
 
-// Parses the text of one spell file (UTF-8, LF or CRLF line ends).
+// Parses the text of one spell file (UTF-8, with or without a byte order mark, LF or CRLF line
+// ends). The level is two characters, "05", "5 " or " 5". A blank first line, a line that is
+// not valid UTF-8, an unreadable level or a spell line without "(" each give an error naming
+// the line; the spells of the other lines are still returned.
 FichierSorts AnalyserTexteSorts(std::string_view texte);
 
 // Reads and parses one file; an unreadable file gives one error and no spells.
