@@ -31,6 +31,10 @@ std::string PreparerDossier(const std::string& dossier, const std::vector<std::s
     if (ec)
         return "Impossible de créer le dossier de données « " + dossier + " » : " + ec.message() +
                ".\nChoisissez un autre dossier avec l'option --dossier.";
+    // Where the spell texts to import are put (Chemins::dossierSorts); the import reports a
+    // missing folder itself, so a failure here stops nothing.
+    std::error_code sansEffet;
+    fs::create_directories(fs::path(dossier) / "sorts", sansEffet);
     const fs::path base = fs::path(dossier) / "kelvandir.db";
     if (fs::exists(base)) return {};
     for (const std::string& l : livrees) {

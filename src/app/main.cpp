@@ -1,8 +1,10 @@
 // kelvandir: the desktop program. Prepares the data folder, creates the session and the main
 // window, then runs the event loop; with --script it runs an automation script through the
-// real windows instead of waiting for a person.
+// real windows instead of waiting for a person; with --importer-sorts it replaces the spells
+// from the text files of a folder and ends, showing no window.
 //
 //   kelvandir [--dossier DIR] [--script FICHIER] [--capture DIR]
+//   kelvandir [--dossier DIR] --importer-sorts DIR
 #include <QApplication>
 #include <QMessageBox>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "app/dossier.h"
 #include "app/fenetres.h"
 #include "app/fond.h"
+#include "armsmagic/import_sorts.h"
 #include "core/hasard.h"
 #include "core/session.h"
 #include "ui/formulaires.h"
@@ -28,6 +31,7 @@ struct Arguments {
     std::string dossier;
     std::string script;
     std::string capture;
+    std::string importerSorts;
     std::string erreur;
 };
 
@@ -48,27 +52,56 @@ Arguments lireArguments(const QStringList& args) {
             valeur(a.script);
         else if (x == "--capture")
             valeur(a.capture);
+        else if (x == "--importer-sorts")
+            valeur(a.importerSorts);
         else
             a.erreur = "option inconnue : " + x.toStdString();
     }
     return a;
 }
 
+// The spell import of the command line: 0 when the spells were replaced, 1 otherwise.
+int importerSortsEnLigne(Session& session, const std::string& dossier) {
+    const std::string probleme = PreparerDossier(
+        session.chemins.dossier,
+        EmplacementsBaseLivree(QCoreApplication::applicationDirPath().toStdString()));
+    if (!probleme.empty()) {
+        std::cerr << probleme << "\n";
+        return 1;
+    }
+    const ResultatImportSorts r = ImporterFichiersSorts(session, dossier);
+    (r.reussi ? std::cout : std::cerr) << r.message << "\n";
+    return r.reussi ? 0 : 1;
+}
+
+bool demandeImportSorts(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--importer-sorts") return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("Kelvandir");
-    const Arguments args = lireArguments(QApplication::arguments());
+    // The import needs no display: it must run on a machine without one.
+    std::unique_ptr<QCoreApplication> application;
+    if (demandeImportSorts(argc, argv))
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        application = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName("Kelvandir");
+    const Arguments args = lireArguments(QCoreApplication::arguments());
     if (!args.erreur.empty()) {
         std::cerr << "kelvandir : " << args.erreur
-                  << "\nusage : kelvandir [--dossier DIR] [--script FICHIER] [--capture DIR]\n";
+                  << "\nusage : kelvandir [--dossier DIR] [--script FICHIER] [--capture DIR]\n"
+                     "        kelvandir [--dossier DIR] --importer-sorts DIR\n";
         return 2;
     }
     const bool automatique = !args.script.empty() || !args.capture.empty();
 
     Session session;
     session.chemins = Chemins::depuis(DossierDonnees(args.dossier));
+    if (!args.importerSorts.empty()) return importerSortsEnLigne(session, args.importerSorts);
     auto source = SourceScriptee::surHorloge();
     SourceScriptee* des = source.get();
     session.hasard.changerSource(std::move(source));

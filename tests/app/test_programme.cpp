@@ -458,3 +458,56 @@ TEST(Programme, EquipementAchatVenteEtObjetMagique) {
     const int64_t stocke = base.ouvrir("select [or] from persos").champ(0).entier();
     EXPECT_EQ(stocke % 10'000, (10'000'000 - 6'500 * 2 + 4'550 - 1'513'000) % 10'000);
 }
+
+TEST(Programme, ImportDesSortsEnLigneDeCommande) {
+    DossierTemporaire d;
+    // No display at all: the import shows no window and needs none.
+    auto importer = [&](const std::string& dossier) {
+        const std::string commande =
+            "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 "
+            "'" KELVANDIR_PROGRAMME "' --dossier '" +
+            d.chemin() + "/donnees' --importer-sorts '" + dossier + "' 2>&1";
+        Execution e;
+        FILE* p = popen(commande.c_str(), "r");
+        if (p == nullptr) return e;
+        std::array<char, 4096> tampon;
+        size_t n;
+        while ((n = fread(tampon.data(), 1, tampon.size(), p)) > 0)
+            e.sortie.append(tampon.data(), n);
+        int statut = pclose(p);
+        e.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+        return e;
+    };
+    auto sorts = [&] {
+        Base base;
+        std::vector<std::string> out;
+        if (!base.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db")) return out;
+        Recordset rs = base.ouvrir("select liste, Niv, Lib from sorts order by rowid");
+        for (; !rs.fin(); rs.suivant())
+            out.push_back(rs.texte("liste") + "|" + rs.texte("Niv") + "|" + rs.texte("Lib"));
+        return out;
+    };
+    const std::string bon = d.chemin() + "/bon", mauvais = d.chemin() + "/mauvais";
+    fs::create_directories(bon);
+    fs::create_directories(mauvais);
+    std::ofstream(bon + "/aurores.txt")
+        << "Aurores\r\n01 Lueur (une lueur)\r\n 2 Halo (un halo)\r\n";
+    std::ofstream(mauvais + "/a.txt") << "Brumes\n01 Voile (v)\n";
+    std::ofstream(mauvais + "/b.txt") << "Ombres\n01 Nuit (n)\nzz Rien (r)\n";
+
+    Execution e = importer(bon);
+    EXPECT_EQ(e.code, 0) << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "Import des sorts terminé : 2 sorts lus dans 1 fichier."))
+        << e.sortie;
+    EXPECT_TRUE(fs::is_directory(d.chemin() + "/donnees/sorts"));  // made at first start
+    const std::vector<std::string> attendus{"Aurores|1|Lueur ", "Aurores|2|Halo "};
+    EXPECT_EQ(sorts(), attendus);
+
+    e = importer(mauvais);
+    EXPECT_EQ(e.code, 1) << e.sortie;
+    EXPECT_TRUE(contient(e.sortie,
+                         "Import des sorts impossible : b.txt, ligne 3 : niveau "
+                         "illisible. La table des sorts n'a pas été modifiée."))
+        << e.sortie;
+    EXPECT_EQ(sorts(), attendus);
+}
