@@ -61,7 +61,8 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     // Panels share the central area, one shown at a time, stacked on purpose.
     for (ui::Panneau* p :
          {static_cast<ui::Panneau*>(&Pnl_lst), static_cast<ui::Panneau*>(&Pnl_Opt),
-          static_cast<ui::Panneau*>(&Pnl_JetDe), &Pnl_Rac, &Pnl_Dic, &Pnl_Combats}) {
+          static_cast<ui::Panneau*>(&Pnl_JetDe), &Pnl_Rac, static_cast<ui::Panneau*>(&Pnl_Dic),
+          &Pnl_Combats}) {
         p->Move(zoneX, zoneY, zoneL, zoneH);
         p->BackColor(couleurPanneau);  // opaque: a panel hides the ones beneath
         p->Visible(false);
@@ -100,6 +101,7 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     Cmd_Opt.onClick = [this] { BasculerOptions(); };
     Cmd_quit.onClick = [this] { DemanderQuitter(quit_); };
     Pnl_Opt.Cmd_JetDe.onClick = [this] { Pnl_JetDe.Ouvrir(); };
+    Pnl_Opt.Cmd_Dic.onClick = [this] { Pnl_Dic.Ouvrir(); };
 
     onInitialize = [this] {
         session_.EquipeEnCours = false;

@@ -8,6 +8,7 @@
 
 #include "core/session.h"
 #include "mainwindow/frm_quit.h"
+#include "mainwindow/pnl_dic.h"
 #include "mainwindow/pnl_jetde.h"
 #include "mainwindow/pnl_liste.h"
 #include "mainwindow/pnl_options.h"
@@ -42,7 +43,7 @@ public:
     PnlOptions Pnl_Opt{*this, session_};
     PnlJetDe Pnl_JetDe{*this, session_};
     ui::Panneau Pnl_Rac{*this, "Pnl_Rac"};
-    ui::Panneau Pnl_Dic{*this, "Pnl_Dic"};
+    PnlDic Pnl_Dic{*this, session_};
     ui::Panneau Pnl_Combats{*this, "Pnl_Combats"};
 
     // Shows a text on the status line in black (red while a random creation runs).
