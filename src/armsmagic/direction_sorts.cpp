@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "armsmagic/instruments.h"
 #include "core/conversions.h"
 #include "core/perso.h"
 #include "core/regles.h"
@@ -76,14 +77,14 @@ bool DirSortDisponible(int n, int niveau, const std::vector<std::string>& listes
 
 std::vector<std::string> ListesConnues(Session& s) {
     std::vector<std::string> v;
-    for (std::string& l : SeparerListe(LirePerso(s, "sorts").texte()))
+    for (std::string& l : ChampsStockes(LirePerso(s, "sorts").texte()))
         if (!Trim(l).empty()) v.push_back(std::move(l));
     return v;
 }
 
 RangsEclairs RangsDirSorts(std::string_view texte) {
     RangsEclairs rangs{};
-    const std::vector<std::string> champs = SeparerListe(texte);
+    const std::vector<std::string> champs = ChampsStockes(texte);
     for (size_t i = 0; i < rangs.size() && i < champs.size(); ++i)
         rangs[i] = ValZero(Trim(champs[i]));
     return rangs;

@@ -71,9 +71,29 @@ std::array<std::string, 3> CoutsCategories(Session& s) {
     return couts;
 }
 
+std::vector<std::string> ChampsStockes(std::string_view texte) {
+    std::vector<std::string> champs;
+    std::string courant;
+    bool fini = false;
+    for (char c : texte) {
+        if (c == '!') {
+            fini = true;
+            break;
+        }
+        if (c == '/') {
+            champs.push_back(std::move(courant));
+            courant.clear();
+        } else {
+            courant += c;
+        }
+    }
+    if (fini || !Trim(courant).empty()) champs.push_back(std::move(courant));
+    return champs;
+}
+
 std::vector<InstrumentChoisi> InstrumentsDe(std::string_view noms, std::string_view rangs) {
-    const std::vector<std::string> n = SeparerListe(noms);
-    const std::vector<std::string> r = SeparerListe(rangs);
+    const std::vector<std::string> n = ChampsStockes(noms);
+    const std::vector<std::string> r = ChampsStockes(rangs);
     std::vector<InstrumentChoisi> v;
     for (size_t i = 0; i < n.size(); ++i)
         v.push_back({Trim(n[i]), i < r.size() ? ValZero(Trim(r[i])) : 0});

@@ -36,6 +36,10 @@ int LierFamille(Session& s, int famille);
 // The profession's cost texts of categories 1 to 3 (blank when the profession has no row).
 std::array<std::string, 3> CoutsCategories(Session& s);
 
+// Splits a stored list "a/b/c!" into its fields, stopping at the first "!"; a last field left
+// without its "!" is read as well ("a/b" gives "a", "b"). Blank gives none.
+std::vector<std::string> ChampsStockes(std::string_view texte);
+
 // One chosen instrument.
 struct InstrumentChoisi {
     std::string nom;

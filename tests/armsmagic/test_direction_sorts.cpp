@@ -78,7 +78,7 @@ TEST(DirSortDisponible, ParListeEtNiveau) {
 TEST(RangsDirSorts, ChampsCourtsOuIllisiblesLusZero) {
     EXPECT_EQ(RangsDirSorts(""), RangsEclairs{});
     EXPECT_EQ(RangsDirSorts("3/1!"), (RangsEclairs{3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(RangsDirSorts("2/x/4"), (RangsEclairs{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(RangsDirSorts("2/x/4"), (RangsEclairs{2, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(RangsDirSorts("1/2/3/4/5/6/7/8/9/10/11/12/13!"),
               (RangsEclairs{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(TexteDirSorts({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), "1/2/3/4/5/6/7/8/9/10/11!");
