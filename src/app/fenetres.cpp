@@ -22,7 +22,9 @@ Fenetres::Fenetres(Session& s)
       creation(s, sequence),
       equipement(s, sequence),
       armes(s, sequence),
-      developpement(s, sequence) {
+      developpement(s, sequence),
+      directionInstruments(s, sequence),
+      sorts(s, sequence) {
     sequence.demanderQuitter = [this] { DemanderQuitter(frm_quit); };
     frm_debut.surCreation = [this](bool fermerBase) { sequence.Commencer(fermerBase); };
     frm_debut.surCreationHasard = [this](bool fermerBase) {
@@ -32,6 +34,7 @@ Fenetres::Fenetres(Session& s)
                              niveau(frm_debut.Pnl_Opt.Txt_OptNivMax), fermerBase);
     };
     frm_debut.surEdition = [this](bool fermerBase) { sequence.CommencerEdition(fermerBase); };
+    developpement.frm_dev_prim.reglerApprentissageSort = ReglerApprentissageSort;
 }
 
 std::vector<ui::Fenetre*> Fenetres::toutes() {
@@ -40,6 +43,8 @@ std::vector<ui::Fenetre*> Fenetres::toutes() {
     for (ui::Fenetre* f : equipement.fenetres()) v.push_back(f);
     for (ui::Fenetre* f : armes.fenetres()) v.push_back(f);
     for (ui::Fenetre* f : developpement.fenetres()) v.push_back(f);
+    for (ui::Fenetre* f : directionInstruments.fenetres()) v.push_back(f);
+    for (ui::Fenetre* f : sorts.fenetres()) v.push_back(f);
     return v;
 }
 

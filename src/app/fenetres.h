@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "armsmagic/armsmagic.h"
+#include "armsmagic/direction_instruments.h"
+#include "armsmagic/sorts.h"
 #include "core/session.h"
 #include "creation/creation.h"
 #include "creation/sequence.h"
@@ -26,6 +28,8 @@ public:
     FenetresEquipement equipement;
     FenetresArmes armes;
     FenetresDeveloppement developpement;
+    FenetresDirectionInstruments directionInstruments;
+    FenetresSorts sorts;
 
     // Every window, for the form registry.
     std::vector<ui::Fenetre*> toutes();

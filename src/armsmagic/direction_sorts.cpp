@@ -75,7 +75,7 @@ bool DirSortDisponible(int n, int niveau, const std::vector<std::string>& listes
     return false;
 }
 
-std::vector<std::string> ListesConnues(Session& s) {
+std::vector<std::string> NomsListesConnues(Session& s) {
     std::vector<std::string> v;
     for (std::string& l : ChampsStockes(LirePerso(s, "sorts").texte()))
         if (!Trim(l).empty()) v.push_back(std::move(l));
@@ -136,7 +136,7 @@ bool DirectionSortsAuto(Session& s, int16_t /*niveauCible*/) {
     const int niveau = s.NivCourant - 1;
     const CoutDirection cout = CoutDirectionSorts(s);
     EcrireJournal(s, "Coût de développement : " + cout.texte);
-    const std::vector<std::string> listes = ListesConnues(s);
+    const std::vector<std::string> listes = NomsListesConnues(s);
     RangsEclairs rangs = RangsDirSorts(LirePerso(s, "dirsorts").texte());
     const std::string seconde = cout.deuxPrix ? cout.texte.substr(cout.texte.find('/') + 1) : "";
     const std::optional<double> secondNombre = LireNombre(Trim(seconde));

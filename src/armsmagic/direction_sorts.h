@@ -27,7 +27,7 @@ std::string NomJournalEclair(int n);
 // names are compared exactly, case and accents included (spaces around a name are ignored).
 bool DirSortDisponible(int n, int niveau, const std::vector<std::string>& listes);
 // The spell lists the character knows, from `sorts` (nothing when blank).
-std::vector<std::string> ListesConnues(Session& s);
+std::vector<std::string> NomsListesConnues(Session& s);
 
 // Reads a ranks field: missing or unreadable fields read 0, never past the end.
 RangsEclairs RangsDirSorts(std::string_view texte);

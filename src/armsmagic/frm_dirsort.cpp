@@ -84,7 +84,7 @@ void FrmDirsort::activer() {
     cout_ = CoutDirectionSorts(s);
     Lbl_Pdev.Caption(std::to_string(s.PdevPrim));
     Lbl_Cou.Caption(cout_.texte);
-    const std::vector<std::string> listes = ListesConnues(s);
+    const std::vector<std::string> listes = NomsListesConnues(s);
     Lst_con.Clear();
     for (const std::string& l : listes) Lst_con.AddItem(l);
     InitDirSorts(s);
