@@ -1,6 +1,7 @@
 // How the windows meet.
 #include "app/fenetres.h"
 
+#include "armsmagic/import_sorts.h"
 #include "core/conversions.h"
 #include "creation/creation_hasard.h"
 
@@ -35,6 +36,10 @@ Fenetres::Fenetres(Session& s)
     };
     frm_debut.surEdition = [this](bool fermerBase) { sequence.CommencerEdition(fermerBase); };
     developpement.frm_dev_prim.reglerApprentissageSort = ReglerApprentissageSort;
+    // The spell texts of the import folder replace the spells; the result is said plainly.
+    sorts.Frm_sorts.surMiseAJour = [this] {
+        ui::MsgBox(ImporterSorts(session, session.chemins.dossierSorts));
+    };
 }
 
 std::vector<ui::Fenetre*> Fenetres::toutes() {
