@@ -1,10 +1,9 @@
 // The weapons and languages windows drawn by Qt with the real fonts, filled as far as they go:
 // nothing cut, nothing overlapping.
-#include <QApplication>
-
 #include "armes_test.h"
 #include "armsmagic/frm_choixarmes.h"
 #include "armsmagic/frm_langues.h"
+#include "commun/application_qt.h"
 #include "ui/qt/capture.h"
 #include "ui/qt/liaison_qt.h"
 #include "ui/qt/services_qt.h"
@@ -13,10 +12,7 @@ namespace {
 
 class DispositionQt : public ArmesTest {
 protected:
-    int argc = 1;
-    char nom[5] = "test";
-    char* argv[2] = {nom, nullptr};
-    QApplication application{argc, argv};
+    QApplication& application = kelvandir::ui::essai::applicationQt();
     ui::Formulaires formulaires;
     ui::qt::LiaisonQt liaison{&formulaires};
     ui::qt::ServicesQt servicesQt{&liaison};

@@ -1,19 +1,15 @@
 // The characteristics window drawn by Qt with the real fonts: nothing cut, nothing overlapping.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include "carac_test.h"
+#include "commun/application_qt.h"
 #include "creation/frm_carac.h"
 #include "ui/qt/capture.h"
 #include "ui/qt/liaison_qt.h"
 #include "ui/qt/services_qt.h"
 
 TEST(DispositionQt, FenetreDesCaracteristiques) {
-    int argc = 1;
-    char nom[] = "test";
-    char* argv[] = {nom, nullptr};
-    QApplication application(argc, argv);
+    kelvandir::ui::essai::applicationQt();
     SessionDeTest t(SessionDeTest::Contenu::baseLivree);
     Session& s = t.session;
     ASSERT_TRUE(s.OuvrirBase());

@@ -2,8 +2,7 @@
 // background labels shown and with a grid that scrolls.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
+#include "commun/application_qt.h"
 #include "core/perso.h"
 #include "creation/creation_test.h"
 #include "development/frm_dev_prim.h"
@@ -12,10 +11,7 @@
 #include "ui/qt/services_qt.h"
 
 TEST(DispositionQt, FenetreDeDeveloppement) {
-    int argc = 1;
-    char nom[] = "test";
-    char* argv[] = {nom, nullptr};
-    QApplication application(argc, argv);
+    kelvandir::ui::essai::applicationQt();
     SessionDeTest t(SessionDeTest::Contenu::baseLivree);
     Session& s = t.session;
     ASSERT_TRUE(s.OuvrirBase());

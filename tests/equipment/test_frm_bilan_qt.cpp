@@ -1,19 +1,15 @@
 // The summary window drawn by Qt with the real fonts: nothing cut, nothing overlapping.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include "bilan_test.h"
+#include "commun/application_qt.h"
 #include "equipment/frm_bilan.h"
 #include "ui/qt/capture.h"
 #include "ui/qt/liaison_qt.h"
 #include "ui/qt/services_qt.h"
 
 TEST(DispositionQt, FenetreDuBilan) {
-    int argc = 1;
-    char nom[] = "test";
-    char* argv[] = {nom, nullptr};
-    QApplication application(argc, argv);
+    kelvandir::ui::essai::applicationQt();
     SessionDeTest t(SessionDeTest::Contenu::baseLivree);
     Session& s = t.session;
     ASSERT_TRUE(s.OuvrirBase());

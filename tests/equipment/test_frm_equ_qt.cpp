@@ -2,8 +2,7 @@
 // nothing cut, nothing overlapping.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
+#include "commun/application_qt.h"
 #include "equ_test.h"
 #include "equipment/frm_equ.h"
 #include "ui/qt/capture.h"
@@ -11,10 +10,7 @@
 #include "ui/qt/services_qt.h"
 
 TEST(DispositionQt, FenetreDeLEquipement) {
-    int argc = 1;
-    char nom[] = "test";
-    char* argv[] = {nom, nullptr};
-    QApplication application(argc, argv);
+    kelvandir::ui::essai::applicationQt();
     SessionDeTest t(SessionDeTest::Contenu::baseLivree);
     Session& s = t.session;
     ASSERT_TRUE(s.OuvrirBase());

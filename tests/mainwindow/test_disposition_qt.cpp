@@ -1,8 +1,7 @@
 // The main window's panels drawn by Qt with the real fonts: nothing cut, nothing overlapping.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
+#include "commun/application_qt.h"
 #include "commun/fixture.h"
 #include "mainwindow/frm_debut.h"
 #include "ui/qt/capture.h"
@@ -10,10 +9,7 @@
 #include "ui/qt/services_qt.h"
 
 TEST(DispositionQt, PanneauxDeLaFenetrePrincipale) {
-    int argc = 1;
-    char nom[] = "test";
-    char* argv[] = {nom, nullptr};
-    QApplication application(argc, argv);
+    kelvandir::ui::essai::applicationQt();
     SessionDeTest t(SessionDeTest::Contenu::baseLivree);
     ui::Formulaires formulaires;
     ui::qt::LiaisonQt liaison(&formulaires);

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "application_qt.h"
+#include "commun/application_qt.h"
 #include "fenetre_essai.h"
 #include "ui/qt/liaison_qt.h"
 #include "ui/qt/services_qt.h"

@@ -28,7 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "application_qt.h"
+#include "commun/application_qt.h"
 #include "fenetre_essai.h"
 #include "ui/qt/capture.h"
 #include "ui/qt/services_qt.h"

@@ -7,7 +7,7 @@ namespace kelvandir::ui::essai {
 
 inline QApplication& applicationQt() {
     static int argc = 1;
-    static char nom[] = "ui_qt_tests";
+    static char nom[] = "kelvandir_tests";
     static char* argv[] = {nom, nullptr};
     static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
