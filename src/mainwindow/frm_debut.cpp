@@ -61,7 +61,7 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     // Panels share the central area, one shown at a time, stacked on purpose.
     for (ui::Panneau* p :
          {static_cast<ui::Panneau*>(&Pnl_lst), static_cast<ui::Panneau*>(&Pnl_Opt),
-          static_cast<ui::Panneau*>(&Pnl_JetDe), &Pnl_Rac, static_cast<ui::Panneau*>(&Pnl_Dic),
+          static_cast<ui::Panneau*>(&Pnl_JetDe), static_cast<ui::Panneau*>(&Pnl_Rac), static_cast<ui::Panneau*>(&Pnl_Dic),
           &Pnl_Combats}) {
         p->Move(zoneX, zoneY, zoneL, zoneH);
         p->BackColor(couleurPanneau);  // opaque: a panel hides the ones beneath
@@ -73,6 +73,7 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     Pnl_lst.surStatut = statut;
     Pnl_Opt.surStatut = statut;
     Pnl_JetDe.surStatut = statut;
+    Pnl_Rac.surStatut = statut;
     Pnl_lst.surEdition = [this](bool fermerBase) {
         if (surEdition) surEdition(fermerBase);
     };
@@ -102,6 +103,7 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     Cmd_quit.onClick = [this] { DemanderQuitter(quit_); };
     Pnl_Opt.Cmd_JetDe.onClick = [this] { Pnl_JetDe.Ouvrir(); };
     Pnl_Opt.Cmd_Dic.onClick = [this] { Pnl_Dic.Ouvrir(); };
+    Pnl_Opt.Cmd_RacAdd.onClick = [this] { Pnl_Rac.Ouvrir(); };
 
     onInitialize = [this] {
         session_.EquipeEnCours = false;

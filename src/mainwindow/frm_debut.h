@@ -12,6 +12,7 @@
 #include "mainwindow/pnl_jetde.h"
 #include "mainwindow/pnl_liste.h"
 #include "mainwindow/pnl_options.h"
+#include "mainwindow/pnl_rac.h"
 #include "ui/ui.h"
 
 namespace ui = kelvandir::ui;
@@ -42,7 +43,7 @@ public:
     PnlListe Pnl_lst{*this, session_};
     PnlOptions Pnl_Opt{*this, session_};
     PnlJetDe Pnl_JetDe{*this, session_};
-    ui::Panneau Pnl_Rac{*this, "Pnl_Rac"};
+    PnlRac Pnl_Rac{*this, session_};
     PnlDic Pnl_Dic{*this, session_};
     ui::Panneau Pnl_Combats{*this, "Pnl_Combats"};
 

@@ -36,6 +36,8 @@ TEST(DispositionQt, PanneauxDeLaFenetrePrincipale) {
     verifier("options, niveau fixe");
     debut.Pnl_Opt.Cmd_JetDe.Click();
     verifier("dés");
+    debut.Pnl_Opt.Cmd_RacAdd.Click();
+    verifier("races");
     for (const std::string& p : ui::qt::ProblemesDispositionQt(quit))
         ADD_FAILURE() << "quitter : " << p;
 }
