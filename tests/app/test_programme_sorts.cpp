@@ -153,3 +153,23 @@ TEST(ProgrammeSorts, DictionnaireParcouruEtDescriptionEnregistree) {
     EXPECT_TRUE(contient(e2.sortie, "Frm_debut.Txt_DicDes: Un trait d'éclair, portée 30 m."))
         << e2.sortie;
 }
+
+TEST(ProgrammeSorts, HasardAvecListesChoisitUneListeDansLaFenetre) {
+    DossierTemporaire d;
+    Execution e = lancer(d.chemin(),
+                         "click Frm_debut.Cmd_Opt\ncheck Frm_debut.Chk_opt(8) 1\n"
+                         "check Frm_debut.Chk_opt(9) 1\nclick Frm_debut.Cmd_Opt\n"
+                         "click Frm_debut.Cmd_Has\nclick frm_diaperso.cmd_sui\n"
+                         "click frm_carac.Cmd_ok\nclick frm_bilan.cmd_ok\n"
+                         "click frm_choixarmes.cmd_ok\nclick frm_dev_prim.cmd_sor\n"
+                         "print Frm_sorts.Lbl_app\nprint Frm_sorts.Cbo_Lst\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    // The window drew a realm, a kind and a list by itself: the list shown is the one learnt.
+    const std::string app = "Frm_sorts.Lbl_app: ";
+    const size_t i = e.sortie.find(app);
+    ASSERT_NE(i, std::string::npos) << e.sortie;
+    const std::string liste =
+        e.sortie.substr(i + app.size(), e.sortie.find('\n', i) - i - app.size());
+    EXPECT_FALSE(liste.empty()) << e.sortie;
+    EXPECT_NE(e.sortie.find("]*: " + liste + "\n"), std::string::npos) << e.sortie;
+}
