@@ -3,6 +3,7 @@
 set -euo pipefail
 paquets=(build-essential cmake ninja-build pkg-config
          qt6-base-dev libsqlite3-dev libicu-dev libkainjow-mustache-dev
+         libcli11-dev nlohmann-json3-dev
          libgtest-dev libgmock-dev libbenchmark-dev
          fonts-dejavu-core)
 manquants=()

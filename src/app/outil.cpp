@@ -1,0 +1,174 @@
+// kelvandir-outil: the command-line companion of the desktop program, on the same data folder.
+//
+//   kelvandir-outil [--dossier D] liste [--json]
+//   kelvandir-outil [--dossier D] exporter ID [--sortie FICHIER]
+//   kelvandir-outil [--dossier D] importer FICHIER
+//
+// Exit codes: 0 success, 2 usage error, 1 failure (a French message on standard error).
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/dossier.h"
+#include "app/echange.h"
+#include "core/base.h"
+#include "core/session.h"
+#include "core/texte.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* nomOutil = "kelvandir-outil";
+
+int echec(const std::string& message) {
+    std::cerr << nomOutil << " : " << message << "\n";
+    return 1;
+}
+
+std::string dossierProgramme() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+// The usage error in French, with the parser's detail.
+std::string messageUsage(const CLI::ParseError& e) {
+    std::string quoi = "usage incorrect";
+    if (dynamic_cast<const CLI::RequiredError*>(&e))
+        quoi = "argument obligatoire manquant";
+    else if (dynamic_cast<const CLI::ExtrasError*>(&e))
+        quoi = "argument inattendu";
+    else if (dynamic_cast<const CLI::ConversionError*>(&e) ||
+             dynamic_cast<const CLI::ValidationError*>(&e))
+        quoi = "valeur invalide";
+    else if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))
+        quoi = "nombre de valeurs incorrect";
+    return quoi + " (" + e.what() + ")\nVoir « " + nomOutil + " --help ».";
+}
+
+// A character is active when its campaign folder is given and is not "//".
+bool actif(const std::string& repertoire) {
+    const std::string r = Trim(repertoire);
+    return !r.empty() && r != "//";
+}
+
+int liste(Base& base, bool json) {
+    Recordset rs = base.ouvrir(
+        "select au_id, nom, prenom, race, profession, niveau, repertoire from persos "
+        "order by au_id");
+    if (!rs.valide()) return echec("lecture des personnages impossible : " + rs.erreur());
+    nlohmann::ordered_json tous = nlohmann::ordered_json::array();
+    for (; !rs.fin(); rs.suivant()) {
+        const std::string nom = Trim(Trim(rs.texte("nom")) + " " + Trim(rs.texte("prenom")));
+        const bool a = actif(rs.texte("repertoire"));
+        if (json) {
+            tous.push_back({{"id", rs.entier("au_id")},
+                            {"nom", Trim(rs.texte("nom"))},
+                            {"prenom", Trim(rs.texte("prenom"))},
+                            {"race", Trim(rs.texte("race"))},
+                            {"profession", Trim(rs.texte("profession"))},
+                            {"niveau", rs.entier("niveau")},
+                            {"actif", a}});
+        } else {
+            std::cout << rs.entier("au_id") << "\t" << nom << "\t" << Trim(rs.texte("race"))
+                      << "\t" << Trim(rs.texte("profession")) << "\t" << rs.entier("niveau")
+                      << "\t" << (a ? "actif" : "inactif") << "\n";
+        }
+    }
+    if (json) std::cout << tous.dump(2) << "\n";
+    return 0;
+}
+
+int exporter(Base& base, int64_t id, const std::string& sortie) {
+    const ResultatEchange r = ExporterPersonnage(base, id);
+    if (!r.reussi) return echec(r.texte);
+    if (sortie.empty()) {
+        std::cout << r.texte;
+        return std::cout.good() ? 0 : echec("écriture impossible sur la sortie standard");
+    }
+    std::ofstream f(sortie, std::ios::binary | std::ios::trunc);
+    f << r.texte;
+    f.close();
+    if (!f) return echec("écriture impossible dans « " + sortie + " »");
+    return 0;
+}
+
+int importer(Base& base, const std::string& fichier) {
+    std::string document;
+    if (fichier == "-") {
+        document.assign(std::istreambuf_iterator<char>(std::cin), {});
+    } else {
+        std::ifstream f(fichier, std::ios::binary);
+        if (!f) return echec("lecture impossible de « " + fichier + " »");
+        document.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    const ResultatEchange r = ImporterPersonnage(base, document);
+    if (!r.reussi) return echec("« " + fichier + " » refusé : " + r.texte);
+    std::cout << "Personnage importé : identifiant " << r.id << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Outil en ligne de commande de Kelvandir : listes, échanges de personnages.",
+                 nomOutil};
+    app.set_help_flag("-h,--help", "affiche cette aide");
+    app.get_formatter()->label("Usage", "Utilisation");
+    app.get_formatter()->label("OPTIONS", "OPTIONS");
+    app.get_formatter()->label("SUBCOMMAND", "COMMANDE");
+    app.get_formatter()->label("SUBCOMMANDS", "COMMANDES");
+    app.get_formatter()->label("Positionals", "Arguments");
+    app.get_formatter()->label("TEXT", "TEXTE");
+    app.get_formatter()->label("INT", "ENTIER");
+    app.get_formatter()->label("REQUIRED", "OBLIGATOIRE");
+    app.get_formatter()->label("POSITIONALS", "ARGUMENTS");
+    std::string dossier;
+    app.add_option("--dossier", dossier, "dossier de données (sinon $KELVANDIR_DOSSIER)");
+    app.require_subcommand(1);
+
+    CLI::App* cmdListe = app.add_subcommand("liste", "les personnages enregistrés, un par ligne");
+    bool json = false;
+    cmdListe->add_flag("--json", json, "en JSON");
+
+    CLI::App* cmdExporter = app.add_subcommand("exporter", "un personnage en document JSON");
+    int64_t id = 0;
+    std::string sortie;
+    cmdExporter->add_option("ID", id, "identifiant du personnage")->required();
+    cmdExporter->add_option("--sortie", sortie, "fichier écrit (sinon la sortie standard)");
+
+    CLI::App* cmdImporter =
+        app.add_subcommand("importer", "un document JSON comme nouveau personnage");
+    std::string fichier;
+    cmdImporter->add_option("FICHIER", fichier, "document à lire (- : l'entrée standard)")
+        ->required();
+
+    for (CLI::App* c : {cmdListe, cmdExporter, cmdImporter}) c->group("Commandes");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << nomOutil << " : " << messageUsage(e) << "\n";
+        return 2;
+    }
+
+    const Chemins chemins = Chemins::depuis(DossierDonnees(dossier));
+    const std::string probleme =
+        PreparerDossier(chemins.dossier, EmplacementsBaseLivree(dossierProgramme()));
+    if (!probleme.empty()) return echec(probleme);
+    Base base;
+    if (!base.ouvrirFichier(chemins.CheminBase))
+        return echec("la base « " + chemins.CheminBase + " » ne peut pas être ouverte (" +
+                     base.derniereErreur() + ")");
+
+    if (cmdListe->parsed()) return liste(base, json);
+    if (cmdExporter->parsed()) return exporter(base, id, sortie);
+    if (cmdImporter->parsed()) return importer(base, fichier);
+    return 2;
+}
