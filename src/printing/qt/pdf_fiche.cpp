@@ -1,0 +1,88 @@
+// The sheet on paper.
+#include "printing/qt/pdf_fiche.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <filesystem>
+
+namespace fiche_qt {
+
+namespace {
+
+// Millimetres at the device's resolution.
+double enPixels(double mm, const QPagedPaintDevice& support) {
+    return mm * support.logicalDpiY() / 25.4;
+}
+
+}  // namespace
+
+int PeindreFiche(const std::string& html, const std::string& pied, QPagedPaintDevice& support) {
+    support.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(12, 12, 12, 8), QPageLayout::Millimeter));
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&support);
+    doc.setDefaultFont(QFont("DejaVu Sans", 9));
+    doc.setDocumentMargin(0);
+    doc.setHtml(QString::fromStdString(html));
+
+    const QRectF zone = support.pageLayout().paintRectPixels(support.logicalDpiX());
+    const double hauteurPied = enPixels(7, support);
+    const QSizeF page(zone.width(), zone.height() - hauteurPied);
+    doc.setPageSize(page);
+    const int pages = doc.pageCount();
+
+    QPainter p;
+    if (!p.begin(&support)) return 0;
+    const QString nom = QString::fromStdString(pied);
+    QFont police("DejaVu Sans", 7);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0) support.newPage();
+        p.save();
+        p.translate(0, -i * page.height());
+        doc.drawContents(&p, QRectF(0, i * page.height(), page.width(), page.height()));
+        p.restore();
+
+        const double y = page.height() + hauteurPied * 0.35;
+        p.setPen(QPen(Qt::gray, enPixels(0.2, support)));
+        p.drawLine(QPointF(0, y), QPointF(page.width(), y));
+        p.setPen(Qt::black);
+        p.setFont(police);
+        const QRectF bande(0, y, page.width(), hauteurPied * 0.65);
+        p.drawText(bande, Qt::AlignLeft | Qt::AlignVCenter, nom);
+        p.drawText(bande, Qt::AlignRight | Qt::AlignVCenter,
+                   QString("page %1/%2").arg(i + 1).arg(pages));
+    }
+    p.end();
+    return pages;
+}
+
+std::string EcrirePdf(const DocumentFiche& document) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(document.fichier).parent_path(), ec);
+    QPdfWriter pdf(QString::fromStdString(document.fichier));
+    pdf.setResolution(300);
+    pdf.setCreator("Kelvandir");
+    pdf.setTitle(QString::fromStdString(document.pied));
+    if (PeindreFiche(document.html, document.pied, pdf) == 0)
+        return "Impossible d'écrire la fiche : " + document.fichier;
+    return {};
+}
+
+void MontrerApercu(const DocumentFiche& document) {
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setDocName(QString::fromStdString(document.pied));
+    QPrintPreviewDialog apercu(&imprimante);
+    apercu.setWindowTitle(QString::fromStdString(document.titre));
+    QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested,
+                     [&](QPrinter* p) { PeindreFiche(document.html, document.pied, *p); });
+    apercu.setWindowState(Qt::WindowMaximized);
+    apercu.exec();
+}
+
+}  // namespace fiche_qt

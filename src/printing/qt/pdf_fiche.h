@@ -1,0 +1,26 @@
+// The sheet on paper: a rendered template laid out on A4 pages (the headings of a table that
+// crosses a page repeated, a footer with the character's name and "page n/N" on each page),
+// painted on a PDF file or on the printer of a preview window.
+#pragma once
+
+#include <string>
+
+#include "printing/fiche.h"
+
+class QPagedPaintDevice;
+
+namespace fiche_qt {
+
+// Paints `html` on the device, one page after the other, with the footer `pied`. Returns the
+// number of pages painted; 0 when the device cannot be painted on.
+int PeindreFiche(const std::string& html, const std::string& pied, QPagedPaintDevice& support);
+
+// Writes the document's PDF (its folder made when missing), fonts embedded. Returns the empty
+// text, or the message naming the file that could not be written.
+std::string EcrirePdf(const DocumentFiche& document);
+
+// Shows the document in a full-screen, modal preview window titled by the document, with page
+// navigation, zoom and printing; returns when the user closes it.
+void MontrerApercu(const DocumentFiche& document);
+
+}  // namespace fiche_qt
