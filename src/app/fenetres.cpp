@@ -4,6 +4,7 @@
 #include "armsmagic/import_sorts.h"
 #include "core/conversions.h"
 #include "creation/creation_hasard.h"
+#include "development/developper_auto.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ Fenetres::Fenetres(Session& s)
       directionInstruments(s, sequence),
       sorts(s, sequence) {
     sequence.demanderQuitter = [this] { DemanderQuitter(frm_quit); };
+    EnregistrerDeveloppementAuto(sequence);
     frm_debut.surCreation = [this](bool fermerBase) { sequence.Commencer(fermerBase); };
     frm_debut.surCreationHasard = [this](bool fermerBase) {
         // With option 9 the windows play themselves; otherwise the driver runs without them.

@@ -1,0 +1,289 @@
+// The windowless development of a level.
+#include "development/developper_auto.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "core/conversions.h"
+#include "core/perso.h"
+#include "core/regles.h"
+#include "core/texte.h"
+#include "creation/creation_hasard.h"
+#include "creation/journal.h"
+#include "development/niveaux.h"
+
+namespace {
+
+constexpr int essaisAuHasard = 41;
+constexpr int essaisManoeuvre = 5;
+constexpr int coutEtoile = 200;  // part 2 of a "/*" cost
+constexpr const char* developpementCorporel = "Développement corporel";
+
+int partie(std::string_view cou, int n) { return static_cast<int>(CoutPartie(cou, n).entier()); }
+
+bool memeTexte(std::string_view a, std::string_view b) { return ComparerTextes(a, b) == 0; }
+
+// The price of the next rank with the step's strict thresholds (the hub's window uses
+// `PrixProchainRang`, which allows what its own thresholds, inclusive, let through).
+PrixRang PrixRangAuto(std::string_view cou, int dev, int seuil1, int seuil2) {
+    const int premier = partie(cou, 1);
+    const int second = partie(cou, 2);
+    if (dev == 0) return {premier < seuil1, premier};
+    if (dev == 1) return {second < seuil2, second};
+    return {second == coutEtoile && premier < seuil2, premier};
+}
+
+// The armour manoeuvre trained for an armour type, with its two thresholds.
+struct ManoeuvreAuto {
+    const char* competence;
+    int seuil;
+};
+std::optional<ManoeuvreAuto> manoeuvreArmure(int type) {
+    if (type >= 5 && type <= 8) return ManoeuvreAuto{"Manoeuvre en cuir souple", 2};
+    if (type >= 9 && type <= 12) return ManoeuvreAuto{"Manoeuvre en cuir rigide", 3};
+    if (type >= 13 && type <= 16) return ManoeuvreAuto{"Manoeuvre en mailles", 4};
+    if (type >= 17 && type <= 20) return ManoeuvreAuto{"Manoeuvre en plate", 4};
+    return std::nullopt;
+}
+
+bool filtrePrimaire(const LigneDevAuto& l) {
+    if (!l.typ || l.libNul) return false;
+    return (memeTexte(*l.typ, "p") || memeTexte(*l.typ, "arm")) &&
+           !memeTexte(l.ligne.lib, developpementCorporel);
+}
+
+bool filtreSecondaire(const LigneDevAuto& l) {
+    return l.typ && !memeTexte(*l.typ, "p") && !memeTexte(*l.typ, "arm");
+}
+
+std::array<Valeur, 6> valeursEcrites(const LigneCompetence& l) {
+    return {Valeur(l.DM),  Valeur(l.dev), Valeur(l.nor),
+            Valeur(l.car), Valeur(l.div), Valeur(l.tot)};
+}
+
+int64_t pdcActuels(Session& s) { return LirePerso(s, "pdc").entier(); }
+
+std::string nombre(int64_t n) { return std::to_string(n); }
+
+}  // namespace
+
+LigneDevAuto* CompetencesAuto::trouver(std::string_view lib) {
+    for (LigneDevAuto& l : lignes)
+        if (!l.libNul && memeTexte(l.ligne.lib, lib)) return &l;
+    return nullptr;
+}
+
+std::optional<CompetencesAuto> LireCompetencesAuto(Session& s) {
+    Recordset rs = s.base.ouvrir(
+        "select rowid as id_ligne, lib, cou, DM, dev, nor, car, niv, obj, div, tot, typ, car1, "
+        "car2, car3 from carac where aut = ? order by rowid",
+        {Valeur(s.PersoId)});
+    if (!rs.valide()) return std::nullopt;
+    CompetencesAuto c;
+    c.lignes.reserve(static_cast<size_t>(rs.nombre()));
+    auto entier = [&rs](const char* champ) { return static_cast<int>(rs.entier(champ)); };
+    for (rs.premier(); !rs.fin(); rs.suivant()) {
+        LigneDevAuto a;
+        LigneCompetence& l = a.ligne;
+        l.id = rs.entier("id_ligne");
+        l.lib = rs.texte("lib");
+        a.libNul = rs.champ("lib").estNul();
+        if (!rs.champ("typ").estNul()) a.typ = rs.texte("typ");
+        l.cou = rs.texte("cou");
+        l.DM = entier("DM");
+        l.dev = entier("dev");
+        l.devStocke = l.dev;
+        l.nor = entier("nor");
+        l.car = entier("car");
+        l.niv = entier("niv");
+        l.obj = entier("obj");
+        l.div = entier("div");
+        l.tot = entier("tot");
+        l.car1 = entier("car1");
+        l.car2 = entier("car2");
+        l.car3 = entier("car3");
+        a.stocke = {rs.champ("DM"),  rs.champ("dev"), rs.champ("nor"),
+                    rs.champ("car"), rs.champ("div"), rs.champ("tot")};
+        c.lignes.push_back(std::move(a));
+    }
+    return c;
+}
+
+bool EcrireCompetencesAuto(Session& s, CompetencesAuto& c) {
+    if (!s.base.estOuverte()) return false;
+    Transaction t(s.base);
+    sqlite3_stmt* brut = nullptr;
+    constexpr const char* sql =
+        "update carac set DM = ?, dev = ?, nor = ?, car = ?, div = ?, tot = ? where rowid = ?";
+    if (sqlite3_prepare_v2(s.base.connexion(), sql, -1, &brut, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(brut);
+        return false;
+    }
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> st(brut, sqlite3_finalize);
+    for (const LigneDevAuto& l : c.lignes) {
+        const std::array<Valeur, 6> valeurs = valeursEcrites(l.ligne);
+        if (valeurs == l.stocke) continue;
+        for (int i = 0; i < 6; ++i)
+            sqlite3_bind_int64(st.get(), i + 1, valeurs[static_cast<size_t>(i)].entier());
+        sqlite3_bind_int64(st.get(), 7, l.ligne.id);
+        const int rc = sqlite3_step(st.get());
+        sqlite3_reset(st.get());
+        if (rc != SQLITE_DONE) return false;
+    }
+    st.reset();
+    if (!t.valider()) return false;
+    for (LigneDevAuto& l : c.lignes) {
+        l.stocke = valeursEcrites(l.ligne);
+        l.ligne.devStocke = l.ligne.dev;
+    }
+    return true;
+}
+
+std::string TirerCompetence(Session& s, const CompetencesAuto& c, TirageCompetence filtre) {
+    auto retenue = [filtre](const LigneDevAuto& l) {
+        return filtre == TirageCompetence::Primaire ? filtrePrimaire(l) : filtreSecondaire(l);
+    };
+    int nombreLignes = 0;
+    for (const LigneDevAuto& l : c.lignes)
+        if (retenue(l)) ++nombreLignes;
+    if (nombreLignes == 0) return {};
+    int k = s.hasard.De(nombreLignes, -1);
+    for (const LigneDevAuto& l : c.lignes)
+        if (retenue(l) && k-- == 0) return Trim(l.ligne.lib);
+    return {};
+}
+
+bool DevRangAuto(Session& s, CompetencesAuto& c, std::string_view lib, int seuil1, int seuil2,
+                 bool primaire) {
+    LigneDevAuto* l = c.trouver(Trim(lib));
+    if (l == nullptr) return false;
+    const std::string cou = Trim(l->ligne.cou);
+    const PrixRang prix = PrixRangAuto(cou, l->ligne.dev, seuil1, seuil2);
+    if (!prix.permis) return false;
+    // The two pools together must cover a secondary price: a primary debt left by the spell
+    // lists is not paid over with secondary points.
+    if (!primaire && s.PdevPrim + s.PdevSec < prix.prix) return false;
+    Reserves r{.prim = s.PdevPrim, .sec = s.PdevSec};
+    if (!Payer(r, primaire, prix.prix)) return false;
+    s.PdevPrim = VersInt16(r.prim);
+    s.PdevSec = VersInt16(r.sec);
+    ++l->ligne.dev;
+    EcrireJournal(s, "Développement de : " + std::string(lib) + " Croix N°" +
+                         nombre(l->ligne.dev) + " Cout : " + cou);
+    EcrireJournal(s, "Points de développement restants primaire : " + nombre(s.PdevPrim) +
+                         " Secondaire : " + nombre(s.PdevSec));
+    return true;
+}
+
+void OptionsNiveau0(Session& s, CompetencesAuto& c) {
+    const std::string tirets = "       ------------------------------------------- ";
+    EcrireJournal(s, " ");
+    EcrireJournal(s, tirets);
+    EcrireJournal(s, "       NIVEAU 0 OPTIONS D'HISTORIQUE NON AFFECTEES ");
+    EcrireJournal(s, tirets);
+    EcrireJournal(s, " ");
+
+    EcrireJournal(s, nombre(s.OptHistP15) + " Options secondaires + 15");
+    for (; s.OptHistP15 > 0; --s.OptHistP15) {
+        const std::string nom = TirerCompetence(s, c, TirageCompetence::Secondaire);
+        if (LigneDevAuto* l = c.trouver(nom)) l->ligne.div += 15;
+        EcrireJournal(s, "+15 pour : " + nom);
+    }
+    EcrireJournal(s, nombre(s.OptHistP10) + " Options primaires + 10");
+    for (; s.OptHistP10 > 0; --s.OptHistP10) {
+        const std::string nom = TirerCompetence(s, c, TirageCompetence::Primaire);
+        if (LigneDevAuto* l = c.trouver(nom)) l->ligne.div += 10;
+        EcrireJournal(s, "+10 pour : " + nom);
+    }
+    EcrireJournal(s, nombre(s.OptHistDm5) + " Options secondaires DM5");
+    for (; s.OptHistDm5 > 0; --s.OptHistDm5) {
+        const std::string nom = TirerCompetence(s, c, TirageCompetence::Secondaire);
+        if (LigneDevAuto* l = c.trouver(nom)) l->ligne.DM = 5;
+        EcrireJournal(s, "DM5 pour : " + nom);
+    }
+}
+
+bool DevelopperAuto(Session& s, int16_t /*niveauCible*/) {
+    SectionJournal(s, "DEV CARAC");
+    std::optional<CompetencesAuto> lues = LireCompetencesAuto(s);
+    if (!lues) return false;
+    CompetencesAuto& c = *lues;
+    if (s.NivCourant == 0) OptionsNiveau0(s, c);
+
+    s.RangsDC = 0;
+    EcrireJournal(s, "PdcMax : " + nombre(s.PdcMax));
+    EcrireJournal(s, "Pdev restants : " + nombre(s.PdevPrim));
+    EcrireJournal(s, "Pdev sec. restants : " + nombre(s.PdevSec));
+
+    // Body development: a first rank rolled at once, a second one rolled with the level.
+    auto moitie = [&s] { return static_cast<int>(CInt(s.PdevPrim / 2.0)); };
+    int64_t pdc = pdcActuels(s);
+    if (pdc < s.PdcMax) {
+        EcrireJournal(s, "Pdc actuels: " + nombre(pdc));
+        int h = moitie();
+        s.RangsDC = DevRangAuto(s, c, developpementCorporel, h, h, true) ? 1 : 0;
+        JetPointsDeCoups(s);
+        pdc = pdcActuels(s);
+        EcrireJournal(s, "Pdc actuels: " + nombre(pdc));
+        if (pdc < s.PdcMax) {
+            h = moitie();
+            s.RangsDC = DevRangAuto(s, c, developpementCorporel, h, h, true) ? 1 : 0;
+        }
+    }
+
+    // A first rank, then a second when the first was bought.
+    auto deuxRangs = [&](std::string_view nom, int seuil1, int seuil2) {
+        if (DevRangAuto(s, c, nom, seuil1, seuil2, true))
+            DevRangAuto(s, c, nom, seuil1, seuil2, true);
+    };
+    for (const char* nom :
+         {"Frappe 1", "Frappe 2", "Frappe 3", "Frappe 4", "Projection/balayage 1",
+          "Projection/balayage 2", "Projection/balayage 3", "Projection/balayage 4"})
+        deuxRangs(nom, 2, 3);
+    deuxRangs("Défense adrènale", 4, 6);
+
+    struct SeuilsArme {
+        int seuil1;
+        int seuil2;
+    };
+    constexpr SeuilsArme seuilsArmes[5] = {{10, 7}, {3, 4}, {3, 4}, {2, 4}, {2, 4}};
+    for (int k = 0; k < 5; ++k)
+        deuxRangs(ArmeMoinsChere(s, k), seuilsArmes[k].seuil1, seuilsArmes[k].seuil2);
+
+    const int typeArmure = partie(LirePerso(s, "armures").texte(), 1);
+    if (const std::optional<ManoeuvreAuto> m = manoeuvreArmure(typeArmure))
+        for (int essai = 0; essai < essaisManoeuvre; ++essai)
+            DevRangAuto(s, c, m->competence, m->seuil, m->seuil, true);
+
+    // Attempts are counted, not purchases: the loops end whatever the points left.
+    for (int essai = 0; essai < essaisAuHasard && s.PdevPrim > 1; ++essai)
+        DevRangAuto(s, c, TirerCompetence(s, c, TirageCompetence::Primaire), 100, 100, true);
+    for (int essai = 0; essai < essaisAuHasard && (s.PdevPrim != 0 || s.PdevSec != 0); ++essai)
+        DevRangAuto(s, c, TirerCompetence(s, c, TirageCompetence::Secondaire), 100, 100, false);
+
+    EcrireJournal(s, "Recalcul des carac");
+    for (LigneDevAuto& a : c.lignes) {
+        LigneCompetence& l = a.ligne;
+        l.DM += l.dev;
+        l.dev = 0;
+        l.nor = BonusRangs(l.DM);
+        l.car = BonusCaracCompetence(s.BonusCarac, l.car1, l.car2, l.car3);
+        l.tot = TotalLigne(l, s.NivCourant);
+    }
+    if (!EcrireCompetencesAuto(s, c)) return false;
+    EcrireJournal(s, "Calcul terminé avec succès");
+
+    JetPointsDeCoups(s);
+    EcrireJournal(s, "Pdc actuels: " + nombre(pdcActuels(s)));
+
+    const int pp = PointsPouvoir(s);
+    const int bd = BonusDefensif(s);
+    EcrirePpBd(s, pp, bd);
+    EcrireJournal(s, "Pp : " + nombre(pp) + " Bd : " + nombre(bd));
+    return true;
+}
+
+void EnregistrerDeveloppementAuto(SequenceCreation& sequence) {
+    sequence.enregistrerAuto(etapes::Developpement, DevelopperAuto);
+}
