@@ -321,11 +321,12 @@ TEST(Programme, CreationEtEditionALaMainJusquALaFin) {
     const int64_t apresCreation = rangs();
     EXPECT_GT(apresCreation, 0);
 
-    Execution e2 = lancer(d.chemin(),
-                          "click Frm_debut.Cmd_Edi\nclick Frm_debut.Cmd_ConfEd\n"
-                          "click frm_bilan.cmd_ok\nprint frm_dev_prim.lbl_niv\n"
-                          "click frm_dev_prim.cmd_add\nprint frm_dev_prim.lbl_niv\n" +
-                              toutDepenser() + "click frm_dev_prim.Cmd_Sui\nstate Frm_debut\n");
+    Execution e2 = lancer(
+        d.chemin(),
+        "click Frm_debut.Cmd_Edi\nclick Frm_debut.Cmd_ConfEd\n"
+        "click frm_bilan.cmd_ok\nprint frm_dev_prim.lbl_niv\n"
+        "click frm_dev_prim.cmd_add\nclick frm_aug_car.Cmd_sui\nprint frm_dev_prim.lbl_niv\n" +
+            toutDepenser() + "click frm_dev_prim.Cmd_Sui\nstate Frm_debut\n");
     ASSERT_EQ(e2.code, 0) << e2.sortie;
     for (const char* ligne : {"frm_dev_prim.lbl_niv: ADO", "frm_dev_prim.lbl_niv: 1",
                               "Frm_debut: enabled=1 visible=1 checked=- index=-"})
@@ -343,13 +344,14 @@ TEST(Programme, EditionMonteDUnNiveau) {
     DossierTemporaire d;
     // A random character of level 0 first, then its edition with random choices: summary, hub,
     // one more level, end.
-    Execution e = lancer(d.chemin(),
-                         "click Frm_debut.Cmd_Opt\ncheck Frm_debut.Chk_opt(13) 1\n"
-                         "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_Has\n"
-                         "click Frm_debut.Cmd_EdHas\nclick Frm_debut.Cmd_ConfEd\n"
-                         "click frm_bilan.cmd_ok\nprint frm_dev_prim.lbl_niv\n"
-                         "click frm_dev_prim.cmd_add\nprint frm_dev_prim.lbl_niv\n"
-                         "click frm_dev_prim.Cmd_Sui\nstate Frm_debut\n");
+    Execution e = lancer(
+        d.chemin(),
+        "click Frm_debut.Cmd_Opt\ncheck Frm_debut.Chk_opt(13) 1\n"
+        "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_Has\n"
+        "click Frm_debut.Cmd_EdHas\nclick Frm_debut.Cmd_ConfEd\n"
+        "click frm_bilan.cmd_ok\nprint frm_dev_prim.lbl_niv\n"
+        "click frm_dev_prim.cmd_add\nclick frm_aug_car.Cmd_sui\nprint frm_dev_prim.lbl_niv\n"
+        "click frm_dev_prim.Cmd_Sui\nstate Frm_debut\n");
     ASSERT_EQ(e.code, 0) << e.sortie;
     EXPECT_TRUE(contient(e.sortie, "frm_dev_prim.lbl_niv: ADO")) << e.sortie;
     EXPECT_TRUE(contient(e.sortie, "frm_dev_prim.lbl_niv: 1")) << e.sortie;

@@ -15,8 +15,10 @@ constexpr ui::Couleur jauneClair = ui::Couleur::vb(0x00C0FFFF);
 
 class FrmDevTest : public DevTest {
 protected:
-    FenetresDeveloppement developpement{s, sequence};
-    FrmDevPrim& frm = developpement.frm_dev_prim;
+    // The hub alone: "Ajouter un niveau" opens the next level itself unless a test registers
+    // an increase window.
+    FrmDevPrim frm{s, sequence};
+    FrmDevTest() { sequence.enregistrer(frm); }
 
     // The window's first activation for the current character.
     void ouvrir() {
