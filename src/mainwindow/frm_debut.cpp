@@ -11,6 +11,29 @@ constexpr int largeurFenetre = 800;
 constexpr int zoneX = 10, zoneY = 100, zoneL = 780, zoneH = 418;
 constexpr ui::Couleur couleurPanneau = ui::Couleur::rgb(0xf4, 0xee, 0xe0);
 
+// Puts back, whatever happens, what a team creation changes for its duration: options 9, 13
+// and 14, the maximum level box and the team flag.
+class GardeEquipe {
+public:
+    GardeEquipe(Session& s, ui::ZoneTexte& niveauMax)
+        : s_(s), niveauMax_(niveauMax), texte_(niveauMax.Text()), opt_(s.Opt) {
+        s_.EquipeEnCours = true;
+    }
+    ~GardeEquipe() {
+        for (int n : {9, 13, 14}) s_.Opt[static_cast<size_t>(n)] = opt_[static_cast<size_t>(n)];
+        niveauMax_.Text(texte_);
+        s_.EquipeEnCours = false;
+    }
+    GardeEquipe(const GardeEquipe&) = delete;
+    GardeEquipe& operator=(const GardeEquipe&) = delete;
+
+private:
+    Session& s_;
+    ui::ZoneTexte& niveauMax_;
+    std::string texte_;
+    std::array<bool, 15> opt_;
+};
+
 }  // namespace
 
 FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
@@ -61,8 +84,8 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     // Panels share the central area, one shown at a time, stacked on purpose.
     for (ui::Panneau* p :
          {static_cast<ui::Panneau*>(&Pnl_lst), static_cast<ui::Panneau*>(&Pnl_Opt),
-          static_cast<ui::Panneau*>(&Pnl_JetDe), static_cast<ui::Panneau*>(&Pnl_Rac), static_cast<ui::Panneau*>(&Pnl_Dic),
-          &Pnl_Combats}) {
+          static_cast<ui::Panneau*>(&Pnl_JetDe), static_cast<ui::Panneau*>(&Pnl_Rac),
+          static_cast<ui::Panneau*>(&Pnl_Dic), &Pnl_Combats}) {
         p->Move(zoneX, zoneY, zoneL, zoneH);
         p->BackColor(couleurPanneau);  // opaque: a panel hides the ones beneath
         p->Visible(false);
@@ -104,6 +127,7 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     Pnl_Opt.Cmd_JetDe.onClick = [this] { Pnl_JetDe.Ouvrir(); };
     Pnl_Opt.Cmd_Dic.onClick = [this] { Pnl_Dic.Ouvrir(); };
     Pnl_Opt.Cmd_RacAdd.onClick = [this] { Pnl_Rac.Ouvrir(); };
+    Pnl_Opt.Cmd_Equ.onClick = [this] { Equipe(); };
 
     onInitialize = [this] {
         session_.EquipeEnCours = false;
@@ -179,6 +203,22 @@ void FrmDebut::Edition(bool hasard) {
     s.LanguesAChoisir = false;
     s.ModeHasard = hasard;
     if (!Pnl_lst.Ouvrir()) Statut("Base inaccessible : " + s.base.derniereErreur());
+}
+
+void FrmDebut::Equipe() {
+    Session& s = session_;
+    Statut("Création de l'équipe en cours...");
+    GardeEquipe garde(s, Pnl_Opt.Txt_OptNivMax);
+    // One of level at most 10, one at most 5, four at most 3: each the whole "Hasard" action,
+    // which closes the database only when it opened it.
+    for (const char* maximum : {"10", "5", "3", "3", "3", "3"}) {
+        // Set before each one: an activation of this window in between reloads the options.
+        s.Opt[13] = false;
+        s.Opt[14] = true;
+        s.Opt[9] = false;
+        Pnl_Opt.Txt_OptNivMax.Text(maximum);
+        Creation(true);
+    }
 }
 
 void FrmDebut::BasculerOptions() {

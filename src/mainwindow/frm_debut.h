@@ -63,5 +63,6 @@ private:
     void Reparer();
     void Creation(bool hasard);
     void Edition(bool hasard);
+    void Equipe();
     void BasculerOptions();
 };

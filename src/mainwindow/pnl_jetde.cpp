@@ -5,6 +5,7 @@
 
 #include "core/conversions.h"
 #include "core/hasard.h"
+#include "mainwindow/campagne.h"
 
 namespace {
 
@@ -19,7 +20,61 @@ constexpr DeSimple desSimples[] = {{12, "Dé 4", 4},   {13, "Dé 6", 6},  {14, "
                                    {15, "Dé 10", 10}, {1, "Dé 12", 12}, {16, "Dé 20", 20},
                                    {17, "Dé 30", 30}};
 
+constexpr ui::Couleur couleurBarre = ui::Couleur::rgb(0x8b, 0x45, 0x13);
+constexpr ui::Couleur couleurAxe = ui::Couleur::rgb(0x40, 0x40, 0x40);
+
+// "1 virement", "2 virements, 1 refusé".
+std::string textePaye(const ResultatPaye& r) {
+    std::string t = std::to_string(r.virements) + (r.virements > 1 ? " virements" : " virement");
+    if (r.refuses > 0)
+        t += ", " + std::to_string(r.refuses) + (r.refuses > 1 ? " refusés" : " refusé");
+    return t;
+}
+
 }  // namespace
+
+int StatistiquesJets::classe(int r) {
+    if (r <= Bas) return 0;
+    const int c = (r - Bas) / Largeur;
+    return c >= NombreClasses ? NombreClasses - 1 : c;
+}
+
+void StatistiquesJets::ajouter(int r) {
+    ++classes[static_cast<size_t>(classe(r))];
+    ++nombre;
+    somme += r;
+}
+
+std::vector<ui::Trace> TracesHistogramme(const StatistiquesJets& stats, int largeur, int hauteur) {
+    using ui::Trace;
+    constexpr int marge = 4, legende = 16;
+    const int n = StatistiquesJets::NombreClasses;
+    const int pas = (largeur - 2 * marge) / n;
+    const int axe = hauteur - legende;  // the bars stand on this line
+    const int utile = axe - marge;
+    int64_t plusHaute = 1;
+    for (int64_t c : stats.classes) plusHaute = std::max(plusHaute, c);
+    std::vector<Trace> traces;
+    for (int i = 0; i < n; ++i) {
+        const int64_t c = stats.classes[static_cast<size_t>(i)];
+        // A class with rolls shows at least one pixel: the rare long chains stay visible.
+        const int h = c == 0 ? 0 : std::max<int>(1, static_cast<int>(c * utile / plusHaute));
+        if (h > 0)
+            traces.push_back({Trace::Forme::Rectangle,
+                              {marge + i * pas + 1, axe - h, pas - 1, h},
+                              couleurBarre,
+                              {}});
+    }
+    traces.push_back({Trace::Forme::Ligne, {marge, axe, n * pas, 0}, couleurAxe, {}});
+    for (int valeur : {-100, 0, 100, 200}) {
+        const int x = marge + (valeur - StatistiquesJets::Bas) / StatistiquesJets::Largeur * pas;
+        traces.push_back({Trace::Forme::Ligne, {x, axe, 0, 3}, couleurAxe, {}});
+        const std::string t = std::to_string(valeur);
+        const int gauche = std::clamp(x - 3 * static_cast<int>(t.size()), 0, largeur - 24);
+        traces.push_back({Trace::Forme::Texte, {gauche, axe + 3, 0, 0}, couleurAxe, t});
+    }
+    return traces;
+}
 
 PnlJetDe::PnlJetDe(ui::Conteneur& parent, Session& session)
     : ui::Panneau(parent, "Pnl_JetDe"), session_(session) {
@@ -90,6 +145,34 @@ PnlJetDe::PnlJetDe(ui::Conteneur& parent, Session& session)
     Cmd_JetDePre.Caption("<- Précédent");
     Cmd_JetDePre.Move(620, 372, 140, 30);
 
+    Pic_Histo.Move(420, 168, 340, 140);
+    Pic_Histo.BackColor(ui::couleurs::Blanc);
+    Pic_Histo.FontSize(7);
+    Pic_Histo.Visible(false);
+    Lbl_Histo.Move(420, 312, 340, 36);
+    Lbl_Histo.Alignment(ui::Alignement::Centre);
+    Lbl_Histo.Visible(false);
+    Lst_Niv.Move(400, 166, 370, 196);
+    Lst_Niv.Sorted(true);
+    Lst_Niv.FontFixe(true);
+    Lst_Niv.Visible(false);
+    struct Outil {
+        ui::Bouton& bouton;
+        const char* libelle;
+        int x, largeur;
+    };
+    for (Outil o : {Outil{Cmd_Niv, "Niveaux", 10, 100},
+                    {Cmd_sem, "Semaine Passée", 116, 130},
+                    {Cmd_Paye, "Paye", 252, 90},
+                    {Cmd_Rapports, "Rapports", 348, 100}}) {
+        o.bouton.Caption(o.libelle);
+        o.bouton.Move(o.x, 372, o.largeur, 30);
+    }
+    Cmd_Niv.onClick = [this] { Niveaux(); };
+    Cmd_sem.onClick = [this] { Semaine(); };
+    Cmd_Paye.onClick = [this] { Payer(); };
+    Cmd_Rapports.onClick = [this] { Rapports(); };
+
     for (ui::Bouton* b : Cmd_Jet.elements()) {
         const int i = b->Index();
         b->onClick = [this, i] { Lancer(i); };
@@ -100,8 +183,9 @@ PnlJetDe::PnlJetDe(ui::Conteneur& parent, Session& session)
 void PnlJetDe::Ouvrir() {
     Visible(true);
     ZOrder(0);
-    // The panel keeps the database open while shown and closes it only if it opened it.
-    baseOuverteParLePanneau_ = BaseAuBesoin(session_).garder();
+    // The panel keeps the database open while shown and closes it only if it opened it;
+    // reopening while open keeps the first opener's duty to close.
+    baseOuverteParLePanneau_ = BaseAuBesoin(session_).garder() || baseOuverteParLePanneau_;
     Recordset rs = session_.base.ouvrir("select * from maxde");
     if (rs.valide() && !rs.fin()) {
         if (rs.champ("Max").estNumerique())
@@ -126,7 +210,67 @@ void PnlJetDe::Fermer() {
     baseOuverteParLePanneau_ = false;
 }
 
-void PnlJetDe::JetOuvert(bool repeindre) {
+void PnlJetDe::CentMilleJets() {
+    StatistiquesJets stats;
+    for (int n = 1; n <= 100000; ++n) {
+        Lbl_Res(Res::NombreJets).Caption(std::to_string(n));
+        stats.ajouter(JetOuvert(n % 200 == 0));
+    }
+    Pic_Histo.Dessin(TracesHistogramme(stats, Pic_Histo.Width(), Pic_Histo.Height()));
+    Lbl_Histo.Caption("Moyenne : " + Format(stats.moyenne(), "#0.00") + "   Record : " +
+                      std::to_string(session_.DeMax) + " / " + std::to_string(session_.DeMin));
+    histogramme_ = true;
+    MontrerHistogramme(!Lst_Niv.Visible());
+}
+
+void PnlJetDe::MontrerHistogramme(bool visible) {
+    Pic_Histo.Visible(visible && histogramme_);
+    Lbl_Histo.Visible(visible && histogramme_);
+}
+
+void PnlJetDe::Niveaux() {
+    const bool montrer = !Lst_Niv.Visible();
+    Lst_Niv.Visible(montrer);
+    MontrerHistogramme(!montrer);
+    if (!montrer) return;
+    ui::Sablier sablier;
+    BaseAuBesoin base(session_);
+    Lst_Niv.Clear();
+    Lst_Niv.AddItem(EnteteNiveaux);
+    std::vector<std::string> inconnus;
+    for (const LigneCalendrier& l : Calendrier(session_, session_.chemins.dossierEquipes)) {
+        Lst_Niv.AddItem(l.texte);
+        if (!l.connu) inconnus.push_back(l.nom);
+    }
+    // A folder that no character names is shown alone, as the game master must fix it.
+    for (const std::string& nom : inconnus) ui::MsgBox(nom);
+}
+
+void PnlJetDe::Semaine() {
+    ui::Sablier sablier;
+    BaseAuBesoin base(session_);
+    const ResultatPaye r = SemainePassee(session_);
+    Cmd_Paye.Enabled(false);
+    statut("Semaine passée, paye : " + textePaye(r));
+}
+
+void PnlJetDe::Payer() {
+    ui::Sablier sablier;
+    BaseAuBesoin base(session_);
+    const ResultatPaye r = Paye(session_);
+    Cmd_Paye.Enabled(false);
+    statut("Paye : " + textePaye(r));
+}
+
+void PnlJetDe::Rapports() {
+    ui::Sablier sablier;
+    BaseAuBesoin base(session_);
+    const std::string& chemin = session_.chemins.rapport;
+    statut(EcrireRapport(session_, chemin) ? "Rapport écrit dans " + chemin
+                                           : "Le rapport n'a pas pu être écrit dans " + chemin);
+}
+
+int PnlJetDe::JetOuvert(bool repeindre) {
     const int r = session_.hasard.JetSansLimite();
     Lbl_Res(Res::SansLimite).Caption(std::to_string(r));
     session_.DeMax = PlusGrand(session_.DeMax, r);
@@ -138,6 +282,7 @@ void PnlJetDe::JetOuvert(bool repeindre) {
             Lbl_Res(i).Refresh();
         ui::services().evenements->traiter();
     }
+    return r;
 }
 
 void PnlJetDe::Lancer(int i) {
@@ -155,10 +300,7 @@ void PnlJetDe::Lancer(int i) {
             JetOuvert(false);
             break;
         case Jet::CentMille:
-            for (int n = 1; n <= 100000; ++n) {
-                Lbl_Res(Res::NombreJets).Caption(std::to_string(n));
-                JetOuvert(n % 200 == 0);
-            }
+            CentMilleJets();
             break;
         case Jet::DeuxDix:
             Lbl_Res(Res::PremierDix).Caption(std::to_string(h.De(10, -1)));

@@ -1,15 +1,39 @@
 // The dice panel of the main window: one button per die, a custom die with a modifier, the
-// open-ended roll with the record high and low kept in the maxde table, and a statistical run
-// of 100 000 open-ended rolls.
+// open-ended roll with the record high and low kept in the maxde table, a statistical run of
+// 100 000 open-ended rolls with its chart, and the campaign tools below (campagne.h).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/session.h"
 #include "ui/ui.h"
 
 namespace ui = kelvandir::ui;
+
+// The distribution of a run of open-ended rolls, drawn as a small bar chart under the panel's
+// statistics: classes of ten from −100 to 200, the rolls beyond them counted in the end classes.
+struct StatistiquesJets {
+    static constexpr int Bas = -100;
+    static constexpr int Largeur = 10;
+    static constexpr int NombreClasses = 30;
+    std::array<int64_t, NombreClasses> classes{};
+    int64_t nombre = 0;
+    int64_t somme = 0;
+
+    void ajouter(int r);
+    double moyenne() const { return nombre ? static_cast<double>(somme) / nombre : 0.0; }
+    // The class of a roll: class i holds the ten rolls from −100 + 10 i, the first also every
+    // roll below, the last every roll from 190.
+    static int classe(int r);
+};
+
+// The bars of `stats` in a picture of `largeur` × `hauteur` pixels: one bar per class, the
+// tallest class reaching the top of the chart, an axis and the marks −100, 0, 100, 200 below.
+std::vector<ui::Trace> TracesHistogramme(const StatistiquesJets& stats, int largeur, int hauteur);
 
 class PnlJetDe : public ui::Panneau {
 public:
@@ -44,6 +68,15 @@ public:
     ui::ZoneTexte Txt_DeMod{*this, "Txt_DeMod"};
     ui::Etiquette Lbl_Egal{*this, "Lbl_Egal"};
     ui::Bouton Cmd_JetDePre{*this, "Cmd_JetDePre"};
+    // The chart of the last "100.000 jets", hidden until one ran.
+    ui::Image Pic_Histo{*this, "Pic_Histo"};
+    ui::Etiquette Lbl_Histo{*this, "Lbl_Histo"};
+    // The campaign tools (campagne.h); the calendar takes the chart's place while shown.
+    ui::Liste Lst_Niv{*this, "Lst_Niv"};
+    ui::Bouton Cmd_Niv{*this, "Cmd_Niv"};
+    ui::Bouton Cmd_sem{*this, "Cmd_sem"};
+    ui::Bouton Cmd_Paye{*this, "Cmd_Paye"};
+    ui::Bouton Cmd_Rapports{*this, "Cmd_Rapports"};
 
     // Shows the panel in front and reads the record high and low (database on demand).
     void Ouvrir();
@@ -54,7 +87,18 @@ public:
 
 private:
     void Lancer(int i);
-    void JetOuvert(bool repeindre);
+    // One open-ended roll with its record; returns the roll.
+    int JetOuvert(bool repeindre);
+    void CentMilleJets();
+    void MontrerHistogramme(bool visible);
+    void Niveaux();
+    void Semaine();
+    void Payer();
+    void Rapports();
+    void statut(const std::string& texte) {
+        if (surStatut) surStatut(texte);
+    }
+    bool histogramme_ = false;
     Session& session_;
     bool baseOuverteParLePanneau_ = false;
 };

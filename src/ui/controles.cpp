@@ -116,6 +116,10 @@ void Image::Picture(const std::string& chemin) { changer(chemin_, chemin, Propri
 
 void Image::Stretch(bool v) { changer(etire_, v, Propriete::Image); }
 
+void Image::Dessin(std::vector<Trace> traces) {
+    changer(dessin_, std::move(traces), Propriete::Image);
+}
+
 void BarreDefilement::Min(int v) {
     if (changer(min_, v, Propriete::Valeur) && valeur_ < min_) Value(min_);
 }

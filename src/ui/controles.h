@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/controle.h"
 
@@ -133,7 +134,19 @@ private:
     Alignement alignement_ = Alignement::Gauche;
 };
 
-// A picture (from a file), stretched to the control or drawn at its own size.
+// A shape the program draws on a picture, in the picture's own pixels: a filled rectangle, a
+// line from (x, y) to (x + largeur, y + hauteur), or a text whose top left is (x, y).
+struct Trace {
+    enum class Forme { Rectangle, Ligne, Texte };
+    Forme forme = Forme::Rectangle;
+    Rectangle r;
+    Couleur couleur = couleurs::Noir;
+    std::string texte;
+    bool operator==(const Trace&) const = default;
+};
+
+// A picture (from a file), stretched to the control or drawn at its own size, with the shapes
+// the program draws over it (a chart), painted in order.
 class Image : public Controle {
 public:
     using Controle::Controle;
@@ -142,10 +155,15 @@ public:
     void Picture(const std::string& chemin);
     bool Stretch() const { return etire_; }
     void Stretch(bool v);
+    // Replaces the drawing at once (one repaint); an empty list clears it, as Cls does.
+    const std::vector<Trace>& Dessin() const { return dessin_; }
+    void Dessin(std::vector<Trace> traces);
+    void Cls() { Dessin({}); }
 
 private:
     std::string chemin_;
     bool etire_ = true;
+    std::vector<Trace> dessin_;
 };
 
 // A scroll bar. Setting a different value (kept within Min…Max) fires Change.

@@ -36,6 +36,10 @@ TEST(DispositionQt, PanneauxDeLaFenetrePrincipale) {
     verifier("options, niveau fixe");
     debut.Pnl_Opt.Cmd_JetDe.Click();
     verifier("dés");
+    debut.Pnl_JetDe.Cmd_Jet(PnlJetDe::Jet::CentMille).Click();
+    verifier("dés et histogramme");
+    debut.Pnl_JetDe.Cmd_Niv.Click();
+    verifier("dés et calendrier");
     debut.Pnl_Opt.Cmd_RacAdd.Click();
     verifier("races");
     for (const std::string& p : ui::qt::ProblemesDispositionQt(quit))

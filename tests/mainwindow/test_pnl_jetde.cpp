@@ -109,4 +109,46 @@ TEST_F(JetDeTest, CentMilleJets) {
     EXPECT_GE(s.DeMax, 96);
     EXPECT_LE(s.DeMin, 4);
     EXPECT_GE(services.rafraichissements, 500);  // the display moved every 200 rolls
+    EXPECT_TRUE(d.Pic_Histo.Visible());
+    EXPECT_TRUE(d.Lbl_Histo.Visible());
+
+    // A scripted run: every roll 50, one full bar, the mean and the records below it.
+    for (int i = 0; i < 100000; ++i) t.des->ajouterFace(50);
+    d.Cmd_Jet(PnlJetDe::Jet::CentMille).Click();
+    EXPECT_EQ(d.Lbl_Histo.Caption(), "Moyenne : 50,00   Record : " + std::to_string(s.DeMax) +
+                                         " / " + std::to_string(s.DeMin));
+    int barres = 0;
+    for (const ui::Trace& tr : d.Pic_Histo.Dessin())
+        if (tr.forme == ui::Trace::Forme::Rectangle) ++barres;
+    EXPECT_EQ(barres, 1);
+    // The calendar takes the chart's place while shown.
+    d.Cmd_Niv.Click();
+    EXPECT_FALSE(d.Pic_Histo.Visible());
+    d.Cmd_Niv.Click();
+    EXPECT_TRUE(d.Pic_Histo.Visible());
+}
+
+TEST(Histogramme, ClassesEtHauteurs) {
+    for (auto [r, c] : {std::pair{-5000, 0},
+                        {-91, 0},
+                        {-90, 1},
+                        {0, 10},
+                        {9, 10},
+                        {100, 20},
+                        {189, 28},
+                        {190, 29},
+                        {9999, 29}})
+        EXPECT_EQ(StatistiquesJets::classe(r), c) << r;
+    StatistiquesJets st;
+    for (int i = 0; i < 99999; ++i) st.ajouter(55);
+    st.ajouter(400);  // one long chain in 100 000 still shows
+    std::vector<ui::Rectangle> barres;
+    for (const ui::Trace& tr : TracesHistogramme(st, 340, 140))
+        if (tr.forme == ui::Trace::Forme::Rectangle) barres.push_back(tr.r);
+    ASSERT_EQ(barres.size(), 2u);
+    EXPECT_EQ(barres[0].y, 4);  // the tallest reaches the top margin
+    EXPECT_EQ(barres[0].bas(), 140 - 16);
+    EXPECT_EQ(barres[1].hauteur, 1);
+    EXPECT_LT(barres[0].x, barres[1].x);
+    EXPECT_LE(barres[1].droite(), 340);
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,8 +197,49 @@ void ecrireEtiquette(const Etiquette& e, QLabel* label, const Changement& ch) {
     }
 }
 
+// The picture with the program's drawing over it, at the control's size.
+QPixmap pixmapDessine(const Image& i) {
+    QPixmap pixmap(std::max(1, i.Width()), std::max(1, i.Height()));
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    if (!i.Picture().empty()) {
+        const QPixmap image(q(i.Picture()));
+        if (i.Stretch())
+            p.drawPixmap(pixmap.rect(), image);
+        else
+            p.drawPixmap(0, 0, image);
+    }
+    p.setFont(policeQt(i.Font()));
+    for (const Trace& t : i.Dessin()) {
+        const QColor couleur = couleurQt(t.couleur);
+        switch (t.forme) {
+            case Trace::Forme::Rectangle:
+                p.fillRect(t.r.x, t.r.y, t.r.largeur, t.r.hauteur, couleur);
+                break;
+            case Trace::Forme::Ligne:
+                p.setPen(couleur);
+                p.drawLine(t.r.x, t.r.y, t.r.x + t.r.largeur, t.r.y + t.r.hauteur);
+                break;
+            case Trace::Forme::Texte:
+                p.setPen(couleur);
+                p.drawText(QPoint(t.r.x, t.r.y + p.fontMetrics().ascent()), q(t.texte));
+                break;
+        }
+    }
+    return pixmap;
+}
+
 void ecrireImage(const Image& i, QLabel* label, const Changement& ch) {
-    if (ch.propriete != Propriete::Image) return;
+    const bool dessin = !i.Dessin().empty();
+    // A drawing follows the control's size and font.
+    if (ch.propriete != Propriete::Image &&
+        !(dessin && (ch.propriete == Propriete::Geometrie || ch.propriete == Propriete::Police)))
+        return;
+    if (dessin) {
+        label->setScaledContents(false);
+        label->setPixmap(pixmapDessine(i));
+        return;
+    }
     label->setScaledContents(i.Stretch());
     label->setPixmap(i.Picture().empty() ? QPixmap() : QPixmap(q(i.Picture())));
 }

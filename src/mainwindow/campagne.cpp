@@ -1,0 +1,257 @@
+// The campaign tools.
+#include "mainwindow/campagne.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <fstream>
+#include <limits>
+
+#include "core/utf8.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string minuscules(std::string_view texte) {
+    std::string t(texte);
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+}
+
+// `texte` cut or padded with spaces to `largeur` characters (UTF-8 aware).
+std::string cadrer(std::string_view texte, size_t largeur) {
+    const std::size_t fin = utf8::octet(texte, static_cast<int>(largeur));
+    if (fin != std::string_view::npos) return std::string(texte.substr(0, fin));
+    std::string out(texte);
+    out.append(largeur - static_cast<size_t>(utf8::longueur(texte)), ' ');
+    return out;
+}
+
+// The real folders directly in `dossier` (no links), by name.
+std::vector<fs::directory_entry> sousDossiers(const fs::path& dossier) {
+    std::vector<fs::directory_entry> v;
+    std::error_code e;
+    for (fs::directory_iterator it(dossier, e), fin; !e && it != fin; it.increment(e)) {
+        std::error_code e2;
+        if (it->is_symlink(e2) || !it->is_directory(e2)) continue;
+        v.push_back(*it);
+    }
+    std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+        return a.path().filename() < b.path().filename();
+    });
+    return v;
+}
+
+// The local calendar day of a file time.
+std::chrono::sys_days jourLocal(fs::file_time_type t) {
+    const auto systeme = std::chrono::file_clock::to_sys(t);
+    const std::time_t secondes = std::chrono::system_clock::to_time_t(systeme);
+    std::tm local{};
+    localtime_r(&secondes, &local);
+    return std::chrono::sys_days(std::chrono::year(local.tm_year + 1900) /
+                                 std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)) /
+                                 std::chrono::day(static_cast<unsigned>(local.tm_mday)));
+}
+
+const std::string sansDate(10, ' ');
+
+}  // namespace
+
+bool EstDossierEnjeux(std::string_view nom) {
+    return nom.size() == 7 && minuscules(nom.substr(0, 6)) == "enjeux" &&
+           std::isdigit(static_cast<unsigned char>(nom[6]));
+}
+
+int DelaiNiveau(int64_t niveau) {
+    if (niveau <= 4) return 45;
+    if (niveau <= 9) return 75;
+    if (niveau <= 14) return 105;
+    if (niveau <= 19) return 183;
+    return 365;
+}
+
+std::string FormatDate(std::chrono::sys_days jour) {
+    const std::chrono::year_month_day d(jour);
+    char t[16];
+    std::snprintf(t, sizeof t, "%04d/%02u/%02u", static_cast<int>(d.year()),
+                  static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+    return t;
+}
+
+std::optional<std::chrono::sys_days> DateDernierNiveau(const fs::path& dossier) {
+    std::vector<fs::directory_entry> fichiers;
+    std::error_code e;
+    for (fs::directory_iterator it(dossier, e), fin; !e && it != fin; it.increment(e)) {
+        std::error_code e2;
+        if (!it->is_symlink(e2) && it->is_regular_file(e2)) fichiers.push_back(*it);
+    }
+    for (const char* nom : {"persp001.tif", "kelvandir.rtf", "persp001.jpg"}) {
+        for (const fs::directory_entry& f : fichiers) {
+            if (minuscules(f.path().filename().string()) != nom) continue;
+            if (!std::ifstream(f.path(), std::ios::binary)) continue;  // not readable
+            std::error_code e2;
+            const fs::file_time_type t = fs::last_write_time(f.path(), e2);
+            if (!e2) return jourLocal(t);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string LigneNiveau(std::optional<std::chrono::sys_days> derniere, std::string_view nom,
+                        int64_t niveau) {
+    const std::string prochaine =
+        derniere ? FormatDate(*derniere + std::chrono::days(DelaiNiveau(niveau))) : sansDate;
+    return prochaine + " " + cadrer(nom, 15) + " " +
+           (derniere ? FormatDate(*derniere) : sansDate) + "   " + std::to_string(niveau);
+}
+
+std::vector<DossierPersonnage> DossiersPersonnages(const fs::path& equipes) {
+    std::vector<DossierPersonnage> v;
+    for (const char* camp : {"gentils", "mechants"}) {
+        const fs::path cote = equipes / camp;
+        std::error_code e;
+        if (fs::is_symlink(cote, e)) continue;
+        for (const fs::directory_entry& enjeux : sousDossiers(cote)) {
+            if (!EstDossierEnjeux(enjeux.path().filename().string())) continue;
+            for (const fs::directory_entry& perso : sousDossiers(enjeux.path()))
+                v.push_back({perso.path().filename().string(), perso.path()});
+        }
+    }
+    return v;
+}
+
+std::vector<LigneCalendrier> Calendrier(Session& s, const fs::path& equipes) {
+    std::vector<LigneCalendrier> lignes;
+    for (const DossierPersonnage& d : DossiersPersonnages(equipes)) {
+        Recordset rs = s.base.ouvrir(
+            "select niveau from persos where repertoire = ? order by au_id", {Valeur(d.nom)});
+        LigneCalendrier l;
+        l.nom = d.nom;
+        l.connu = rs.valide() && !rs.fin();
+        l.texte =
+            LigneNiveau(DateDernierNiveau(d.chemin), d.nom, l.connu ? rs.entier("niveau") : 0);
+        lignes.push_back(std::move(l));
+    }
+    return lignes;
+}
+
+namespace {
+
+constexpr int64_t minimum32 = std::numeric_limits<int32_t>::min();
+constexpr int64_t maximum32 = std::numeric_limits<int32_t>::max();
+
+// The money of a character; nothing when there is no such character.
+std::optional<int64_t> argent(Base& base, int64_t au_id) {
+    Recordset rs = base.ouvrir("select \"or\" from persos where au_id = ?", {Valeur(au_id)});
+    if (!rs.valide() || rs.fin()) return std::nullopt;
+    return rs.champ(0).entier();  // NULL reads 0
+}
+
+bool ecrireArgent(Base& base, int64_t au_id, int64_t valeur) {
+    return base.executer("update persos set \"or\" = ? where au_id = ?",
+                         {Valeur(valeur), Valeur(au_id)});
+}
+
+// One wage, both sides or neither.
+bool virement(Base& base, int64_t employe, int64_t employeur, int64_t montant) {
+    Transaction t(base);
+    const std::optional<int64_t> recu = argent(base, employe);
+    if (!recu || !argent(base, employeur)) return false;
+    if (*recu + montant < minimum32 || *recu + montant > maximum32) return false;
+    if (!ecrireArgent(base, employe, *recu + montant)) return false;
+    // Read after the first write: someone may pay himself.
+    const int64_t paye = *argent(base, employeur) - montant;
+    if (paye < minimum32 || paye > maximum32) return false;
+    return ecrireArgent(base, employeur, paye) && t.valider();
+}
+
+ResultatPaye payer(Session& s) {
+    ResultatPaye r;
+    Recordset rs = s.base.ouvrir("select * from paye order by rowid");
+    for (rs.premier(); rs.valide() && !rs.fin(); rs.suivant()) {
+        const bool fait = virement(s.base, rs.champ(0).entier(), rs.champ("employeur").entier(),
+                                   rs.champ("montant").entier());
+        ++(fait ? r.virements : r.refuses);
+    }
+    return r;
+}
+
+}  // namespace
+
+ResultatPaye Paye(Session& s) {
+    Transaction t(s.base);
+    const ResultatPaye r = payer(s);
+    t.valider();
+    return r;
+}
+
+ResultatPaye SemainePassee(Session& s) {
+    Transaction t(s.base);
+    Recordset rs = s.base.ouvrir(std::string("select au_id, \"or\" from persos where ") +
+                                 ConditionActif + " order by au_id");
+    for (rs.premier(); rs.valide() && !rs.fin(); rs.suivant()) {
+        const int64_t reste = rs.champ(1).entier() - s.hasard.De(25000, 5000);
+        ecrireArgent(s.base, rs.champ(0).entier(), std::max<int64_t>(0, reste));
+    }
+    const ResultatPaye r = payer(s);
+    t.valider();
+    return r;
+}
+
+std::vector<std::string> LignesRapport(Session& s) {
+    struct Statistique {
+        const char* titre;
+        const char* fonction;
+        const char* champ;
+    };
+    static constexpr Statistique statistiques[] = {
+        {"Niveau maximum", "max", "niveau"},        {"Constitution minimum", "min", "cont"},
+        {"Constitution maximum", "max", "cont"},    {"Agilité minimum", "min", "agit"},
+        {"Agilité maximum", "max", "agit"},         {"Autodiscipline minimum", "min", "autt"},
+        {"Autodiscipline maximum", "max", "autt"},  {"Memoire minimum", "min", "memt"},
+        {"Memoire maximum", "max", "memt"},         {"Raisonement minimum", "min", "rait"},
+        {"Raisonement maximum", "max", "rait"},     {"Force minimum", "min", "fort"},
+        {"Force maximum", "max", "fort"},           {"Rapidité minimum", "min", "rapt"},
+        {"Rapidité maximum", "max", "rapt"},        {"Empathie minimum", "min", "empt"},
+        {"Empathie maximum", "max", "empt"},        {"Présence minimum", "min", "pret"},
+        {"Présence maximum", "max", "pret"},        {"Intuition minimum", "min", "intt"},
+        {"Intuition maximum", "max", "intt"},       {"Apparence minimum", "min", "app"},
+        {"Apparence maximum", "max", "app"},        {"Points de pouvoir maximum", "max", "pp"},
+        {"Points de coups minimum", "min", "pdcm"}, {"Points de coups maximum", "max", "pdcm"},
+    };
+    std::vector<std::string> lignes;
+    auto valeur = [&](const std::string& sql) -> std::optional<std::string> {
+        Recordset rs = s.base.ouvrir(sql);
+        if (!rs.valide() || rs.fin() || rs.champ(0).estNul()) return std::nullopt;
+        return rs.champ(0).texte();
+    };
+    // Function and field names are the table's above, never data.
+    for (const Statistique& st : statistiques)
+        if (auto v = valeur(std::string("select ") + st.fonction + "(" + st.champ +
+                            ") from persos where " + ConditionActif))
+            lignes.push_back(std::string(st.titre) + " : " + *v);
+    if (auto v = valeur(std::string("select max(carac.tot) from carac inner join persos on "
+                                    "carac.aut = persos.au_id where carac.tot > 0 and "
+                                    "carac.typ = 'arm' and ") +
+                        ConditionActif))
+        lignes.push_back("Bo maximum : " + *v);
+    for (const char* groupe : {"profession", "race"}) {
+        lignes.push_back(std::string(groupe) == "profession" ? "Métiers" : "Races");
+        Recordset rs = s.base.ouvrir(std::string("select ") + groupe + ", count(" + groupe +
+                                     ") from persos group by " + groupe + " order by count(" +
+                                     groupe + "), " + groupe);
+        for (rs.premier(); rs.valide() && !rs.fin(); rs.suivant())
+            lignes.push_back(rs.champ(0).texte() + " : " + rs.champ(1).texte());
+    }
+    return lignes;
+}
+
+bool EcrireRapport(Session& s, const std::string& chemin) {
+    std::error_code e;
+    fs::remove(chemin, e);
+    std::string texte;
+    for (const std::string& l : LignesRapport(s)) texte += l + "\r\n";
+    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+    return f && f.write(texte.data(), static_cast<std::streamsize>(texte.size())) && f.flush();
+}
