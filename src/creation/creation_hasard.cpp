@@ -2,6 +2,7 @@
 #include "creation/creation_hasard.h"
 
 #include <chrono>
+#include <optional>
 
 #include "core/conversions.h"
 #include "core/perso.h"
@@ -75,6 +76,9 @@ bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe,
     principale.Statut("", true);
 
     const int16_t n = NiveauCible(s, niveauFixe, niveauMax);
+    // One transaction per level, the first steps joining level 0: a run stopped at any moment
+    // leaves the character as it was at the end of its last finished level, or no character.
+    std::optional<Transaction> niveau(std::in_place, s.base);
     statut("Civilité du Personnage...");
     if (!lancer(etapes::EtatCivil, n)) return false;
     EcrireJournal(s, "Niveau Final : " + std::to_string(n));
@@ -84,6 +88,7 @@ bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe,
         if (!lancer(e.nom, n)) return false;
     }
     for (s.NivCourant = 0; s.NivCourant <= n; ++s.NivCourant) {
+        if (s.NivCourant > 0) niveau.emplace(s.base);
         // In reals, then rounded half to even: CInt(37 × 4 / 10) = 15.
         s.PdevPrim = s.PtsDev;
         s.PdevSec = static_cast<int16_t>(CInt(s.PtsDev * 4.0 / 10.0));
@@ -97,10 +102,12 @@ bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe,
             statut(niv + e.statut);
             if (!lancer(e.nom, n)) return false;
         }
+        // The stored level says how far the character got.
+        EcrirePerso(s, "niveau", Valeur(s.NivCourant));
+        EcrirePerso(s, "nblan", Valeur(s.NbLangues));
+        if (!niveau->valider()) return false;
     }
     s.NivCourant = n;
-    EcrirePerso(s, "niveau", Valeur(n));
-    EcrirePerso(s, "nblan", Valeur(s.NbLangues));
 
     const auto secondes =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - debut)

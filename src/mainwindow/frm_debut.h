@@ -8,6 +8,7 @@
 
 #include "core/session.h"
 #include "mainwindow/frm_quit.h"
+#include "mainwindow/pnl_combats.h"
 #include "mainwindow/pnl_dic.h"
 #include "mainwindow/pnl_jetde.h"
 #include "mainwindow/pnl_liste.h"
@@ -45,7 +46,7 @@ public:
     PnlJetDe Pnl_JetDe{*this, session_};
     PnlRac Pnl_Rac{*this, session_};
     PnlDic Pnl_Dic{*this, session_};
-    ui::Panneau Pnl_Combats{*this, "Pnl_Combats"};
+    PnlCombats Pnl_Combats{*this, session_};
 
     // Shows a text on the status line in black (red while a random creation runs).
     void Statut(const std::string& texte);

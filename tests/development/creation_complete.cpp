@@ -1,0 +1,141 @@
+// The whole windowless random creation for tests and benchmarks.
+#include "creation_complete.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "armsmagic/armsmagic.h"
+#include "armsmagic/direction_instruments.h"
+#include "armsmagic/sorts.h"
+#include "core/perso.h"
+#include "core/regles.h"
+#include "creation/creation.h"
+#include "creation/creation_hasard.h"
+#include "development/competences.h"
+#include "development/developper_auto.h"
+#include "equipment/equipement.h"
+
+void EnregistrerEtapesCompletes(SequenceCreation& sequence) {
+    EnregistrerEtapesCreation(sequence);
+    EnregistrerEtapesEquipement(sequence);
+    EnregistrerEtapesArmes(sequence);
+    EnregistrerEtapesSorts(sequence);
+    EnregistrerEtapesDirectionInstruments(sequence);
+    EnregistrerDeveloppementAuto(sequence);
+}
+
+void SuivrePoints(SequenceCreation& sequence, SuiviPoints& suivi) {
+    struct Niveau {
+        int numero = -1;
+        int accordes = 0;
+    };
+    auto niveau = std::make_shared<Niveau>();
+    // The driver grants the points just before the level's first step.
+    auto noterOctroi = [niveau](Session& s) {
+        if (s.NivCourant == niveau->numero) return;
+        niveau->numero = s.NivCourant;
+        niveau->accordes = s.PdevPrim + s.PdevSec;
+    };
+    for (const char* nom : {etapes::Augmentation, etapes::ListesSorts, etapes::DirectionSorts,
+                            etapes::Instruments}) {
+        const SequenceCreation::EtapeAuto* etape = sequence.etapeAuto(nom);
+        if (etape == nullptr) continue;
+        sequence.enregistrerAuto(nom, [original = *etape, noterOctroi](Session& s, int16_t n) {
+            noterOctroi(s);
+            return original(s, n);
+        });
+    }
+    const SequenceCreation::EtapeAuto* dev = sequence.etapeAuto(etapes::Developpement);
+    if (dev == nullptr) return;
+    sequence.enregistrerAuto(etapes::Developpement, [original = *dev, noterOctroi, niveau, &suivi](
+                                                        Session& s, int16_t n) {
+        noterOctroi(s);
+        const int avant = s.PdevPrim + s.PdevSec;
+        const int secAvant = s.PdevSec;
+        const bool reussi = original(s, n);
+        const int apres = s.PdevPrim + s.PdevSec;
+        const std::string ici = "niveau " + std::to_string(s.NivCourant) + " : ";
+        if (avant - apres < 0 || avant - apres > std::max(0, avant))
+            suivi.defauts.push_back(ici + "le développement a dépensé " +
+                                    std::to_string(avant - apres) + " sur " +
+                                    std::to_string(avant));
+        if (secAvant >= 0 && s.PdevSec < 0)
+            suivi.defauts.push_back(ici + "points secondaires négatifs");
+        if (apres < 0 && niveau->accordes >= 0) ++suivi.depassements;
+        return reussi;
+    });
+}
+
+namespace {
+
+// The persos fields the sheet reads as numbers.
+constexpr const char* champsNumeriques[] = {
+    "niveau", "nblan",        "pdc",      "pdcm", "pp",   "bd",   "app",  "or",   "taille",
+    "poids",  "Age apparent", "Age réel", "sexe", "cont", "conp", "agit", "agip", "autt",
+    "autp",   "memt",         "memp",     "rait", "raip", "rapt", "rapp", "fort", "forp",
+    "empp",   "empt",         "intt",     "intp", "prep", "pret"};
+// FIXME: the civil status inserts the row without the special bonuses, so those the background
+// does not raise stay null (read as 0); they must at least never hold anything but a number.
+constexpr const char* champsNumeriquesOuNuls[] = {"speco", "spead", "spera", "speme", "speag",
+                                                  "spefo", "sperp", "spepr", "speem", "speit"};
+
+}  // namespace
+
+std::vector<std::string> DefautsPersonnage(Session& s) {
+    std::vector<std::string> defauts;
+    auto defaut = [&defauts](std::string texte) { defauts.push_back(std::move(texte)); };
+
+    Recordset integrite = s.base.ouvrir("pragma integrity_check");
+    if (integrite.champ(0).texte() != "ok") defaut("intégrité : " + integrite.champ(0).texte());
+
+    Recordset p = s.base.ouvrir("select * from persos where au_id = ?", {Valeur(s.PersoId)});
+    if (!p.valide() || p.fin()) {
+        defaut("pas de personnage " + std::to_string(s.PersoId));
+        return defauts;
+    }
+    for (const char* champ : champsNumeriques) {
+        const Valeur v = p.champ(champ);
+        if (!v.estEntier() && !v.estReel()) defaut(std::string(champ) + " n'est pas un nombre");
+    }
+    for (const char* champ : champsNumeriquesOuNuls) {
+        const Valeur v = p.champ(champ);
+        if (!v.estNul() && !v.estEntier() && !v.estReel())
+            defaut(std::string(champ) + " n'est pas un nombre");
+    }
+
+    const std::string langues = p.texte("langues");
+    int entrees = 0;
+    for (std::string e; !(e = EntreeLangue(langues, entrees)).empty(); ++entrees)
+        if (e.substr(0, e.find('/')) == "X") defaut("langue à choisir restée : " + langues);
+    if (entrees != p.entier("nblan"))
+        defaut(std::to_string(entrees) + " langues pour nblan " + p.texte("nblan") + " : " +
+               langues);
+
+    const size_t directions = SeparerListe(p.texte("dirsorts")).size();
+    if (directions != 11)
+        defaut(std::to_string(directions) + " directions de sorts : " + p.texte("dirsorts"));
+
+    const int niveau = static_cast<int>(p.entier("niveau"));
+    Recordset c = s.base.ouvrir("select * from carac where aut = ?", {Valeur(s.PersoId)});
+    for (c.premier(); !c.fin(); c.suivant()) {
+        const std::string lib = c.texte("lib");
+        for (const char* champ : {"DM", "dev", "nor", "car", "niv", "obj", "div", "tot"})
+            if (!c.champ(champ).estEntier()) defaut(lib + " : " + champ + " n'est pas un entier");
+        LigneCompetence l;
+        l.DM = static_cast<int>(c.entier("DM"));
+        l.nor = BonusRangs(l.DM);
+        l.car = BonusCaracCompetence(s.BonusCarac, static_cast<int>(c.entier("car1")),
+                                     static_cast<int>(c.entier("car2")),
+                                     static_cast<int>(c.entier("car3")));
+        l.niv = static_cast<int>(c.entier("niv"));
+        l.obj = static_cast<int>(c.entier("obj"));
+        l.div = static_cast<int>(c.entier("div"));
+        const int tot = TotalLigne(l, niveau);
+        if (c.entier("dev") != 0 || c.entier("nor") != l.nor || c.entier("car") != l.car ||
+            c.entier("tot") != tot)
+            defaut(lib + " : dev " + c.texte("dev") + ", nor " + c.texte("nor") + "/" +
+                   std::to_string(l.nor) + ", car " + c.texte("car") + "/" +
+                   std::to_string(l.car) + ", tot " + c.texte("tot") + "/" + std::to_string(tot));
+    }
+    return defauts;
+}

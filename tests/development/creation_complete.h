@@ -1,0 +1,29 @@
+// The whole windowless random creation for tests and benchmarks: every automatic step of the
+// program joined to one sequence, the points each level's development spends, and the checks a
+// finished character must pass.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/session.h"
+#include "creation/sequence.h"
+
+// Joins every automatic step the program registers.
+void EnregistrerEtapesCompletes(SequenceCreation& sequence);
+
+// Wraps the registered development step to check, at every level, that it spends no more than
+// the points it was handed and never leaves the secondary points negative; each fault is added
+// to `defauts`. Also counts in `depassements` the levels whose steps together spent more than
+// the level granted (`PtsDev` and its secondary share).
+struct SuiviPoints {
+    std::vector<std::string> defauts;
+    int depassements = 0;
+};
+void SuivrePoints(SequenceCreation& sequence, SuiviPoints& suivi);
+
+// The faults of the current character once a random creation has ended (empty when sound): the
+// database's integrity, no null number the sheet reads, the languages (`nblan` entries, no
+// placeholder left), eleven spell-direction fields, and every skill row as the recompute leaves
+// it at the stored level with the session's characteristic bonuses.
+std::vector<std::string> DefautsPersonnage(Session& s);
