@@ -85,7 +85,7 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     for (ui::Panneau* p :
          {static_cast<ui::Panneau*>(&Pnl_lst), static_cast<ui::Panneau*>(&Pnl_Opt),
           static_cast<ui::Panneau*>(&Pnl_JetDe), static_cast<ui::Panneau*>(&Pnl_Rac),
-          static_cast<ui::Panneau*>(&Pnl_Dic), &Pnl_Combats}) {
+          static_cast<ui::Panneau*>(&Pnl_Dic), static_cast<ui::Panneau*>(&Pnl_Combats)}) {
         p->Move(zoneX, zoneY, zoneL, zoneH);
         p->BackColor(couleurPanneau);  // opaque: a panel hides the ones beneath
         p->Visible(false);
@@ -126,6 +126,20 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     Cmd_quit.onClick = [this] { DemanderQuitter(quit_); };
     Pnl_Opt.Cmd_JetDe.onClick = [this] { Pnl_JetDe.Ouvrir(); };
     Pnl_Opt.Cmd_Dic.onClick = [this] { Pnl_Dic.Ouvrir(); };
+    Pnl_Opt.Cmd_Combat.onClick = [this] {
+        session_.hasard.InitHasard();
+        Pnl_Combats.Ouvrir();
+    };
+    // A fight keeps the other actions out of reach; quitting abandons it before the database
+    // closes.
+    Pnl_Combats.surCombat = [this](bool enCombat) {
+        Pnl_But.Enabled(!enCombat);
+        Cmd_Opt.Enabled(!enCombat);
+    };
+    quit_.cmd_q.onClick = [this, quitter = quit_.cmd_q.onClick] {
+        Pnl_Combats.Abandonner();
+        if (quitter) quitter();
+    };
     Pnl_Opt.Cmd_RacAdd.onClick = [this] { Pnl_Rac.Ouvrir(); };
     Pnl_Opt.Cmd_Equ.onClick = [this] { Equipe(); };
 

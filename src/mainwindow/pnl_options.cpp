@@ -36,7 +36,7 @@ PnlOptions::PnlOptions(ui::Conteneur& parent, Session& session)
                     {Cmd_Dic, "Dictionnaire des sorts", "Accès au dictionnaire des sorts"},
                     {Cmd_JetDe, "Jets de dés", "Jet de dés (4,6,8,10,12,20,30,100 faces etc...)"},
                     {Cmd_Equ, "Equipe de base", "Création d'une équipe de 6 jeunes personnages"},
-                    {Cmd_Combat, "Combats", ""}}) {
+                    {Cmd_Combat, "Combats", "Combat entre deux personnages ou monstres"}}) {
         o.bouton.Caption(o.libelle);
         o.bouton.Move(12, y, 172, 32);
         y += 40;
@@ -46,7 +46,6 @@ PnlOptions::PnlOptions(ui::Conteneur& parent, Session& session)
                 if (surStatut) surStatut(aide);
             };
     }
-    Cmd_Combat.Enabled(false);
     MajVisibiliteOptions();
 }
 

@@ -9,7 +9,9 @@ ServicesSansEcran::ServicesSansEcran(bool installer) {
 
 ServicesSansEcran::~ServicesSansEcran() { delete installation_; }
 
-Services ServicesSansEcran::services() { return Services{this, this, this, this, this, this}; }
+Services ServicesSansEcran::services() {
+    return Services{this, this, this, this, this, this, this};
+}
 
 Reponse ServicesSansEcran::afficher(const std::string& texte, const std::string& titre,
                                     Boutons boutons, Icone) {
@@ -36,6 +38,16 @@ bool ServicesSansEcran::attendreTantQue(const std::function<bool()>& condition) 
         pendantAttente();
     }
     return !condition();
+}
+
+std::optional<std::string> ServicesSansEcran::enregistrerSous(const std::string& titre,
+                                                              const std::string&,
+                                                              const std::string&) {
+    dialoguesFichier.push_back(titre);
+    if (fichiers.empty()) return std::nullopt;
+    std::string chemin = fichiers.front();
+    fichiers.pop_front();
+    return chemin;
 }
 
 }  // namespace kelvandir::ui

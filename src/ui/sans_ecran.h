@@ -1,5 +1,6 @@
 // Headless services for tests: message boxes answered from a list and recorded, an hourglass
-// counter, a repaint counter, a scripted wait and a fixed screen size.
+// counter, a repaint counter, a scripted wait, a fixed screen size and file dialogs answered
+// from a list.
 #pragma once
 
 #include <deque>
@@ -16,7 +17,8 @@ class ServicesSansEcran : public BoiteMessage,
                           public Evenements,
                           public Attente,
                           public Ecran,
-                          public Terminaison {
+                          public Terminaison,
+                          public DialogueFichier {
 public:
     struct Message {
         std::string texte;
@@ -45,6 +47,10 @@ public:
     int largeurEcran = 1024;
     int hauteurEcran = 768;
     bool termine = false;
+    // The titles of the file dialogs shown, in order; the paths they answer, in order (a
+    // dialog with no answer left is cancelled).
+    std::vector<std::string> dialoguesFichier;
+    std::deque<std::string> fichiers;
 
     Reponse afficher(const std::string& texte, const std::string& titre, Boutons boutons,
                      Icone icone) override;
@@ -54,6 +60,8 @@ public:
     int largeur() const override { return largeurEcran; }
     int hauteur() const override { return hauteurEcran; }
     void terminer() override { termine = true; }
+    std::optional<std::string> enregistrerSous(const std::string& titre, const std::string&,
+                                               const std::string&) override;
 
 private:
     class InstallationServices* installation_ = nullptr;

@@ -71,4 +71,10 @@ bool AttendreTantQue(const std::function<bool()>& condition) {
 
 void TerminerApplication() { services().terminaison->terminer(); }
 
+std::optional<std::string> FichierAEnregistrer(const std::string& titre,
+                                               const std::string& nomPropose,
+                                               const std::string& filtre) {
+    return services().fichier->enregistrerSous(titre, nomPropose, filtre);
+}
+
 }  // namespace kelvandir::ui

@@ -1,10 +1,12 @@
 // The platform services windows use besides their controls: message box, hourglass pointer,
-// "let the windows repaint now", the wait of the combat simulator, the screen size and the end
-// of the program. Each is a small interface; the Qt binding installs real ones, tests install
-// the headless ones of sans_ecran.h. Without any installation the headless ones answer.
+// "let the windows repaint now", the wait of the combat simulator, the screen size, the end
+// of the program and the choice of a file to save. Each is a small interface; the Qt binding
+// installs real ones, tests install the headless ones of sans_ecran.h. Without any installation
+// the headless ones answer.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -68,6 +70,16 @@ public:
     virtual void terminer() = 0;
 };
 
+class DialogueFichier {
+public:
+    virtual ~DialogueFichier() = default;
+    // Asks where to save a file: `nomPropose` is the name offered, `filtre` the kinds of files
+    // shown ("Textes (*.txt)"). Returns the chosen path, or nothing when the user cancelled.
+    virtual std::optional<std::string> enregistrerSous(const std::string& titre,
+                                                       const std::string& nomPropose,
+                                                       const std::string& filtre) = 0;
+};
+
 // The installed services; each pointer is non-null.
 struct Services {
     BoiteMessage* message;
@@ -76,6 +88,7 @@ struct Services {
     Attente* attente;
     Ecran* ecran;
     Terminaison* terminaison;
+    DialogueFichier* fichier;
 };
 
 // The services in force.
@@ -117,5 +130,10 @@ bool AttendreTantQue(const std::function<bool()>& condition);
 
 // Ends the program at once (the quit window's confirmation).
 void TerminerApplication();
+
+// Asks where to save a file (see DialogueFichier); nothing when cancelled.
+std::optional<std::string> FichierAEnregistrer(const std::string& titre,
+                                               const std::string& nomPropose,
+                                               const std::string& filtre);
 
 }  // namespace kelvandir::ui

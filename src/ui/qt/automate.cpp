@@ -117,17 +117,21 @@ int Automate::executer(std::istream& script) {
     prochaine_ = 0;
     echec_ = false;
     reponses_.clear();
+    fichiers_.clear();
 
     auto attenteAvant = services_.piloteAttente;
     auto messageAvant = services_.piloteMessage;
+    auto fichierAvant = services_.piloteFichier;
     services_.piloteAttente = [this](const std::function<bool()>& c) { return attendre(c); };
     services_.piloteMessage = [this](const std::string& texte, const std::string&, Boutons b) {
         return repondre(texte, b);
     };
+    services_.piloteFichier = [this](const std::string& titre) { return repondreFichier(titre); };
     while (prochaine_ < lignes_.size() && !echec_ && !services_.termine())
         executerLigne(prochaine_++);
     services_.piloteAttente = attenteAvant;
     services_.piloteMessage = messageAvant;
+    services_.piloteFichier = fichierAvant;
     sortie_.flush();
     return echec_ ? 1 : 0;
 }
@@ -151,6 +155,14 @@ Reponse Automate::repondre(const std::string& texte, Boutons boutons) {
         if (std::ranges::find(possibles, r) != possibles.end()) return r;
     }
     return ReponseParDefaut(boutons);
+}
+
+std::optional<std::string> Automate::repondreFichier(const std::string& titre) {
+    sortie_ << "fichier: " << titre << "\n";
+    if (fichiers_.empty()) return std::nullopt;
+    std::string chemin = fichiers_.front();
+    fichiers_.pop_front();
+    return chemin;
 }
 
 void Automate::erreur(const std::string& raison) {
@@ -224,7 +236,7 @@ const Automate::Verbe Automate::verbes_[] = {
     {"capture", "capture DOSSIER", 1, [](Automate& a, const Mots& m) { a.capturer(m[1].texte); }},
     {"wait", "wait MS", 1, [](Automate& a, const Mots& m) { a.patienter(m[1].texte); }},
     {"answer", "answer Oui|Non|OK|Annuler", 1,
-     [](Automate& a, const Mots& m) { a.prevoirReponse(m[1].texte); }},
+     [](Automate& a, const Mots& m) { a.prevoirReponse(m[1]); }},
 };
 
 void Automate::executerLigne(std::size_t numero) {
@@ -283,7 +295,13 @@ void Automate::patienter(const std::string& duree) {
                                         static_cast<int>(ms - chrono.elapsed()));
 }
 
-void Automate::prevoirReponse(const std::string& reponse) {
+void Automate::prevoirReponse(const Mot& mot) {
+    // A quoted word is the path a file dialog chooses.
+    if (mot.entreGuillemets) {
+        fichiers_.push_back(mot.texte);
+        return;
+    }
+    const std::string& reponse = mot.texte;
     std::string r = reponse;
     std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return std::tolower(c); });
     if (r == "oui")

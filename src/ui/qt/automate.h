@@ -19,6 +19,8 @@
 //   wait MS            lets MS milliseconds of events and timers run
 //   answer R           the next message box answers R (Oui, Non, OK, Annuler); a box with no
 //                      answer waiting answers OK, or Oui; every box prints "message: text"
+//   answer "path"      the next file dialog chooses this path; a dialog with no path waiting is
+//                      cancelled; every dialog prints "fichier: title"
 // X may name a window alone (key, click, print, state). Acting on a control needs its window
 // shown and the control visible and enabled, as for a user; a list is chosen with select.
 // Quoted values double a quote inside ("un ""mot"""). A wait of the program (the combat's
@@ -29,6 +31,7 @@
 #include <deque>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,7 +115,8 @@ private:
     void des(const Mots& faces);
     void capturer(const std::string& dossier);
     void patienter(const std::string& duree);
-    void prevoirReponse(const std::string& reponse);
+    void prevoirReponse(const Mot& reponse);
+    std::optional<std::string> repondreFichier(const std::string& titre);
 
     Formulaires& formulaires_;
     LiaisonQt& liaison_;
@@ -123,6 +127,7 @@ private:
     std::size_t courante_ = 0;
     bool echec_ = false;
     std::deque<Reponse> reponses_;
+    std::deque<std::string> fichiers_;
     unsigned long long horloge_ = 1;
 };
 

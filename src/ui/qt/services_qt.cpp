@@ -2,6 +2,7 @@
 #include "ui/qt/services_qt.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -39,7 +40,7 @@ ServicesQt::ServicesQt(LiaisonQt* liaison)
 
 ServicesQt::~ServicesQt() { delete installation_; }
 
-Services ServicesQt::services() { return Services{this, this, this, this, this, this}; }
+Services ServicesQt::services() { return Services{this, this, this, this, this, this, this}; }
 
 Reponse ServicesQt::afficher(const std::string& texte, const std::string& titre, Boutons boutons,
                              Icone icone) {
@@ -94,6 +95,17 @@ bool ServicesQt::attendreTantQue(const std::function<bool()>& condition) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+std::optional<std::string> ServicesQt::enregistrerSous(const std::string& titre,
+                                                       const std::string& nomPropose,
+                                                       const std::string& filtre) {
+    if (piloteFichier) return piloteFichier(titre);
+    const QString chemin = QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), QString::fromStdString(titre),
+        QString::fromStdString(nomPropose), QString::fromStdString(filtre));
+    if (chemin.isEmpty()) return std::nullopt;
+    return chemin.toStdString();
 }
 
 int ServicesQt::largeur() const {
