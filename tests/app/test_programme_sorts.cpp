@@ -57,6 +57,13 @@ bool portionConnue(const std::string& sortie, const std::string& portion) {
            contient(sortie, "Frm_sorts.Lst_por[0]*: " + portion);
 }
 
+// "Ajouter un niveau" through the characteristic increase, its ten rolls in the middle band so
+// the characteristics and the points stay as they are.
+std::string niveauSuivant() {
+    return "dice 50 50 50 50 50 50 50 50 50 50\nclick frm_dev_prim.cmd_add\n"
+           "click frm_aug_car.Cmd_sui\n";
+}
+
 struct Magie {
     std::string sorts, portions, dirsorts, instr1, instruments, dminstr;
     int64_t niveau = -1;
@@ -89,9 +96,10 @@ TEST(ProgrammeSorts, MagicienApprendUneListeUnEclairEtLaHarpe) {
     // allows from the previous level 2 on, then a harp, and spends the rest on Runes.
     std::string edition =
         "click Frm_debut.Cmd_Edi\nclick Frm_debut.Cmd_ConfEd\nclick frm_bilan.cmd_ok\n";
-    for (int n = 1; n <= 2; ++n) edition += "click frm_dev_prim.cmd_add\n" + portion() + savoirs();
+    for (int n = 1; n <= 2; ++n) edition += niveauSuivant() + portion() + savoirs();
     edition +=
-        "click frm_dev_prim.cmd_add\nprint frm_dev_prim.lbl_niv\n"
+        niveauSuivant() +
+        "print frm_dev_prim.lbl_niv\n"
         "click frm_dev_prim.Cmd_dir\nprint frm_dirsort.Lbl_Cou\n"
         "click frm_dirsort.Cmd_Plus(1)\nclick frm_dirsort.Cmd_Plus(1)\n"
         "state frm_dirsort.Cmd_Plus(2)\n"
