@@ -12,6 +12,7 @@
 #include "creation/creation.h"
 #include "creation/creation_hasard.h"
 #include "development/competences.h"
+#include "development/developpement.h"
 #include "development/developper_auto.h"
 #include "equipment/equipement.h"
 
@@ -21,6 +22,7 @@ void EnregistrerEtapesCompletes(SequenceCreation& sequence) {
     EnregistrerEtapesArmes(sequence);
     EnregistrerEtapesSorts(sequence);
     EnregistrerEtapesDirectionInstruments(sequence);
+    EnregistrerEtapesDeveloppement(sequence);
     EnregistrerDeveloppementAuto(sequence);
 }
 
