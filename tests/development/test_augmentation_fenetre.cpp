@@ -127,6 +127,17 @@ TEST_F(FrmAugCarTest, SansLigneDuPersonnageLeNiveauSuitSansAugmentation) {
     EXPECT_EQ(s.BonusCarac, bonus);
 }
 
+TEST_F(FrmAugCarTest, EchapDemandeDeQuitterEtGardeLAugmentation) {
+    fixerCaracteristiques(depart, 40, 0);
+    int demandes = 0;
+    sequence.demanderQuitter = [&] { ++demandes; };
+    for (int j : jets) t.des->ajouterFace(j);
+    frm.Show();
+    frm.Touche(ui::Touche::Echap);
+    EXPECT_EQ(demandes, 1);
+    EXPECT_EQ(paireStockee(0), attendu[0]);
+}
+
 TEST_F(FrmAugCarTest, DispositionSansChevauchement) {
     fixerCaracteristiques(depart, 40, 0);
     for (int j : jets) t.des->ajouterFace(j);
