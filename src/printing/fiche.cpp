@@ -42,10 +42,13 @@ std::vector<std::string> lignesDe(std::string_view texte) {
 
 data listeLignes(std::string_view texte) {
     data liste{data::type::list};
+    bool suite = false;
     for (const std::string& l : lignesDe(texte)) {
         data d;
         d.set("ligne", l);
+        d.set("suite", data(suite));  // every line but the first: where a break goes
         liste.push_back(d);
+        suite = true;
     }
     return liste;
 }
@@ -76,6 +79,10 @@ data ligneDe(const LigneEqprt& l) {
     d.set("c10_lignes", listeLignes(l[10]));
     return d;
 }
+
+const std::array<const char*, 8> GenresSections = {"competences",   "equipement", "instruments",
+                                                   "sorts_diriges", "poids",      "bd_armures",
+                                                   "manoeuvres",    "listes"};
 
 // The kind of a section, from its heading row.
 const char* genreSection(const LigneEqprt& entete) {
@@ -125,16 +132,18 @@ data sectionsDe(const std::vector<LigneEqprt>& lignes) {
         data d;
         d.set("titre", data(s.titre));
         d.set("intitule", s.intitule);
-        if (s.entete) {
-            d.set("entete", colonnesDe(*s.entete));
-            const std::string genre = genreSection(*s.entete);
-            d.set(genre, data(true));
-            d.set("tableau_competences", data(genre == "competences" || genre == "instruments" ||
+        // Every flag is set on every section: a missing key would be looked up in the sheet's
+        // own fields ("poids" is one).
+        const std::string genre = s.entete ? genreSection(*s.entete) : "";
+        for (const char* g : GenresSections) d.set(std::string("est_") + g, data(genre == g));
+        d.set("est_tableau_competences", data(genre == "competences" || genre == "instruments" ||
                                               genre == "sorts_diriges" || genre == "manoeuvres"));
-        }
+        d.set("avec_entete", data(s.entete != nullptr));
+        d.set("entete", s.entete ? colonnesDe(*s.entete) : colonnesDe(LigneEqprt{}));
         data rangs{data::type::list};
         for (const LigneEqprt* l : s.lignes) rangs.push_back(ligneDe(*l));
         d.set("lignes", rangs);
+        d.set("avec_lignes", data(!s.lignes.empty()));
         liste.push_back(d);
     }
     return liste;

@@ -7,13 +7,15 @@
 // What a template sees (every text trimmed):
 //   each PRINT column by a plain key: nom, prenom, niveau, age_apparent, age_reel, pdec_base,
 //     cap_pdec, 1lan … 20lan, co … em (the characteristic lines, fixed-width);
-//   nom_complet; notes_lignes [{ligne}], avec_notes; caracteristiques [{ligne}] (spaces kept on
-//   the left); langues [{nom, parle, ecrit}], avec_langues (the whole list, also past the 20 PRINT
-//   fields); lignes: EQPRT in row order [{code, c1..c10, avec_c1..avec_c10, vide, titre, entete,
-//     donnee, c10_lignes [{ligne}]}];
-//   sections: the same rows grouped under their heading [{titre, intitule, entete {c1..c10},
-//     lignes […], competences | equipement | instruments | sorts_diriges | poids | bd_armures |
-//     manoeuvres | listes, tableau_competences}].
+//   nom_complet; notes_lignes [{ligne, suite}] (suite: not the first line), avec_notes;
+//   caracteristiques [{ligne}] (spaces kept on the left); langues [{nom, parle, ecrit}],
+//   avec_langues (the whole list, also past the 20 PRINT fields); lignes: EQPRT in row order
+//   [{code, c1..c10, avec_c1..avec_c10, vide, titre, entete,
+//     donnee, c10_lignes [{ligne, suite}]}];
+//   sections: the same rows grouped under their heading [{titre, intitule, avec_entete,
+//     entete {c1..c10}, lignes […], avec_lignes, the kind est_competences | est_equipement |
+//     est_instruments | est_sorts_diriges | est_poids | est_bd_armures | est_manoeuvres |
+//     est_listes, and est_tableau_competences for the four with the skill columns}].
 #pragma once
 
 #include <array>
