@@ -1,0 +1,170 @@
+// End to end on the real program: the race editor with a character of the new race, the dice
+// panel's chart and campaign tools, and the team of six.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/programme.h"
+#include "commun/fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string base(const DossierTemporaire& d) { return d.chemin() + "/donnees/kelvandir.db"; }
+
+int64_t argent(Base& b, int64_t id) {
+    return b.ouvrir("select \"or\" from persos where au_id = ?", {Valeur(id)}).champ(0).entier();
+}
+
+}  // namespace
+
+TEST(ProgrammeCampagne, RaceAjouteeRenommeePuisChoisieAussitot) {
+    DossierTemporaire d;
+    Execution e = lancer(d.chemin(),
+                         "click Frm_debut.Cmd_Opt\n"
+                         "click Frm_debut.Cmd_RacAdd\n"
+                         "text Frm_debut.Txt_Rac(0) \"Sylvain d'Ambre\"\n"
+                         "text Frm_debut.Txt_Rac(11) \"1,1\"\n"
+                         "click Frm_debut.Cmd_RacSav\n"
+                         "print Frm_debut.Lbl_inf\n"
+                         "print Frm_debut.Txt_Rac(13)\n"
+                         "text Frm_debut.Txt_Rac(0) \"Vandrien\"\n"
+                         "click Frm_debut.Cmd_RacSav\n"
+                         "print Frm_debut.Lbl_inf\n"
+                         "text Frm_debut.Txt_Rac(0) \"Sylvanien\"\n"
+                         "click Frm_debut.Cmd_RacSav\n"
+                         "print Frm_debut.Cbo_Rac\n"
+                         "capture " +
+                             d.chemin() +
+                             "/captures\n"
+                             "click Frm_debut.Cmd_RacPre\n"
+                             "click Frm_debut.Cmd_Opt\n"
+                             "click Frm_debut.cmd_Cre\n"
+                             "select frm_diaperso.cbo_rac \"Sylvanien\"\n"
+                             "text frm_diaperso.txt_nom \"Lerouge\"\n"
+                             "text frm_diaperso.txt_pre \"Ysa\"\n"
+                             "click frm_diaperso.cmd_sui\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    for (const char* ligne : {"Frm_debut.Lbl_inf: Race « Sylvain d'Ambre » enregistrée",
+                              "Frm_debut.Txt_Rac(13): Sylvain d'Ambre",
+                              "Frm_debut.Lbl_inf: La race « Vandrien » existe déjà",
+                              "Frm_debut.Cbo_Rac[17]*: Sylvanien"})
+        EXPECT_TRUE(contient(e.sortie, ligne)) << ligne << "\n" << e.sortie;
+    EXPECT_TRUE(fs::exists(d.chemin() + "/captures/Frm_debut.png"));
+    Base b;
+    ASSERT_TRUE(b.ouvrirFichier(base(d)));
+    EXPECT_EQ(b.ouvrir("select race from persos where nom = 'Lerouge'").champ(0).texte(),
+              "Sylvanien");
+    Recordset r = b.ouvrir("select * from races where race = 'Sylvanien'");
+    ASSERT_FALSE(r.fin());
+    EXPECT_DOUBLE_EQ(r.champ(11).reel(), 1.1);
+    EXPECT_EQ(b.ouvrir("select count(*) from races where race like 'Sylvain*'").champ(0).entier(),
+              0);  // renamed, not copied
+}
+
+TEST(ProgrammeCampagne, HistogrammeEtOutilsDeCampagne) {
+    DossierTemporaire d;
+    Execution e = lancer(d.chemin(),
+                         "click Frm_debut.Cmd_Opt\ncheck Frm_debut.Chk_opt(13) 1\n"
+                         "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_Has\n"
+                         "click Frm_debut.Cmd_Has\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    int64_t aldric = 0, patron = 0, avantAldric = 0, avantPatron = 0;
+    {
+        Base b;
+        ASSERT_TRUE(b.ouvrirFichier(base(d)));
+        Recordset p = b.ouvrir("select au_id from persos order by au_id");
+        ASSERT_EQ(p.nombre(), 2);
+        aldric = p.champ(0).entier();
+        p.suivant();
+        patron = p.champ(0).entier();
+        ASSERT_TRUE(b.executer("update persos set repertoire = 'Aldric' where au_id = ?",
+                               {Valeur(aldric)}));
+        ASSERT_TRUE(
+            b.executer("update persos set repertoire = '//' where au_id = ?", {Valeur(patron)}));
+        ASSERT_TRUE(
+            b.executer("insert into paye values (?, ?, 1000)", {Valeur(aldric), Valeur(patron)}));
+        avantAldric = argent(b, aldric);
+        avantPatron = argent(b, patron);
+    }
+    const fs::path enjeux = d.chemin() + "/donnees/equipes/gentils/Enjeux1";
+    fs::create_directories(enjeux / "Aldric");
+    std::ofstream(enjeux / "Aldric" / "persp001.tif") << "x";
+    fs::create_directories(enjeux / "Inconnu");
+
+    e = lancer(d.chemin(),
+               "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\n"
+               "click Frm_debut.Cmd_Jet(2)\n"
+               "print Frm_debut.Lbl_Histo\nstate Frm_debut.Pic_Histo\n"
+               "capture " +
+                   d.chemin() +
+                   "/histogramme\n"
+                   "click Frm_debut.Cmd_Niv\nstate Frm_debut.Lst_Niv\n"
+                   "capture " +
+                   d.chemin() +
+                   "/calendrier\n"
+                   "click Frm_debut.Cmd_Paye\nprint Frm_debut.Lbl_inf\n"
+                   "state Frm_debut.Cmd_Paye\n"
+                   "dice 10000\n"
+                   "click Frm_debut.Cmd_sem\nprint Frm_debut.Lbl_inf\n"
+                   "click Frm_debut.Cmd_Rapports\n"
+                   "click Frm_debut.Cmd_JetDePre\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    for (const char* ligne :
+         {"Frm_debut.Pic_Histo: enabled=1 visible=1 checked=- index=-", "message: Inconnu",
+          "Frm_debut.Lst_Niv: enabled=1 visible=1 checked=- index=-1",
+          "Frm_debut.Lbl_inf: Paye : 1 virement",
+          "Frm_debut.Cmd_Paye: enabled=0 visible=1 checked=- index=-",
+          "Frm_debut.Lbl_inf: Semaine passée, paye : 1 virement"})
+        EXPECT_TRUE(contient(e.sortie, ligne)) << ligne << "\n" << e.sortie;
+    EXPECT_NE(e.sortie.find("Frm_debut.Lbl_Histo: Moyenne : "), std::string::npos) << e.sortie;
+    EXPECT_TRUE(fs::exists(d.chemin() + "/histogramme/Frm_debut.png"));
+
+    Base b;
+    ASSERT_TRUE(b.ouvrirFichier(base(d)));
+    // Paid twice (the week runs the payroll again); the week's cost in between.
+    const int64_t apresPaye = avantAldric + 1000;
+    EXPECT_EQ(argent(b, aldric), std::max<int64_t>(0, apresPaye - 15000) + 1000);
+    EXPECT_EQ(argent(b, patron), avantPatron - 2000);  // inactive: no cost of living
+    std::ifstream f(d.chemin() + "/donnees/rapport.txt", std::ios::binary);
+    std::stringstream rapport;
+    rapport << f.rdbuf();
+    EXPECT_EQ(rapport.str().rfind("Niveau maximum : 0\r\nConstitution minimum : ", 0), 0u)
+        << rapport.str();
+}
+
+TEST(ProgrammeCampagne, EquipeDeSixSansToucherAuxOptionsNiAuPanneauDesDes) {
+    DossierTemporaire d;
+    Execution e = lancer(d.chemin(),
+                         "click Frm_debut.Cmd_Opt\n"
+                         "check Frm_debut.Chk_opt(13) 1\n"
+                         "text Frm_debut.Txt_OptNiv \"7\"\n"
+                         "click Frm_debut.Cmd_JetDe\n"
+                         "dice 99 96 99 100 5\n"
+                         "click Frm_debut.Cmd_Jet(0)\n"
+                         "click Frm_debut.Cmd_Equ\n"
+                         "print Frm_debut.Txt_OptNivMax\n"
+                         "print Frm_debut.Txt_OptNiv\n"
+                         "state Frm_debut.Chk_opt(13)\n"
+                         "print Frm_debut.Lbl_Res(2)\n"
+                         "click Frm_debut.Cmd_JetDePre\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    for (const char* ligne : {"Frm_debut.Txt_OptNivMax: 50", "Frm_debut.Txt_OptNiv: 7",
+                              "Frm_debut.Chk_opt(13): enabled=1 visible=1 checked=1 index=-",
+                              "Frm_debut.Lbl_Res(2): 399"})
+        EXPECT_TRUE(contient(e.sortie, ligne)) << ligne << "\n" << e.sortie;
+    Base b;
+    ASSERT_TRUE(b.ouvrirFichier(base(d)));
+    Recordset p = b.ouvrir("select niveau from persos order by au_id");
+    ASSERT_EQ(p.nombre(), 6);
+    const int maxima[] = {10, 5, 3, 3, 3, 3};
+    for (int i = 0; i < 6; ++i, p.suivant()) {
+        EXPECT_GE(p.champ(0).entier(), 0) << i;
+        EXPECT_LE(p.champ(0).entier(), maxima[i]) << i;
+    }
+    // The dice panel kept its connection and its record through the six creations.
+    EXPECT_EQ(b.ouvrir("select Max from maxde").champ(0).entier(), 399);
+}
