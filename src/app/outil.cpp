@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "app/dossier.h"
-#include "app/echange.h"
+#include "core/echange.h"
 #include "core/base.h"
 #include "core/session.h"
 #include "core/texte.h"

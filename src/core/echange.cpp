@@ -1,5 +1,5 @@
 // The character's JSON document, written and read back.
-#include "app/echange.h"
+#include "core/echange.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,10 @@
 // The character list panel.
 #include "mainwindow/pnl_liste.h"
 
+#include <fstream>
+#include <iterator>
+
+#include "core/echange.h"
 #include "core/perso.h"
 #include "mainwindow/liste_persos.h"
 
@@ -34,11 +38,17 @@ PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
     Cmd_Imp.Move(570, 72, 180, 32);
     Cmd_ConfSup.Caption("Supprimer");
     Cmd_ConfSup.Move(570, 114, 180, 32);
+    Cmd_Exporter.Caption("Exporter");
+    Cmd_Exporter.Move(570, 156, 180, 32);
+    Cmd_Importer.Caption("Importer");
+    Cmd_Importer.Move(570, 198, 180, 32);
     Cmd_Ann.Caption("Annuler");
     Cmd_Ann.Move(570, 342, 180, 32);
 
     Cmd_ConfEd.onClick = [this] { Editer(); };
     Cmd_ConfSup.onClick = [this] { Supprimer(); };
+    Cmd_Exporter.onClick = [this] { Exporter(); };
+    Cmd_Importer.onClick = [this] { Importer(); };
     Cmd_Ann.onClick = [this] {
         if (baseOuverteParLaListe_) session_.base.fermer();
         baseOuverteParLaListe_ = false;
@@ -72,6 +82,8 @@ PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
     aide(Cmd_ConfSup, "Supression d'un personnage");
     aide(Cmd_Imp, "Aperçu avant impression");
     aide(Cmd_Ann, "Annuler l'édition");
+    aide(Cmd_Exporter, "Enregistrer le personnage dans un fichier JSON");
+    aide(Cmd_Importer, "Ajouter un personnage lu dans un fichier JSON");
 }
 
 bool PnlListe::Ouvrir() {
@@ -126,4 +138,57 @@ void PnlListe::Supprimer() {
     const int n = Lst_Per.ListCount();
     Lst_Per.ListIndex(avant < 0 || n == 0 ? -1 : (avant < n ? avant : n - 1));
     Lst_Per.Refresh();
+}
+
+namespace {
+
+constexpr const char* filtreJson = "Personnages Kelvandir (*.json)";
+
+}  // namespace
+
+void PnlListe::Exporter() {
+    const int i = Lst_Per.ListIndex();
+    if (i < 0) return;
+    const int64_t id = Lst_Per.ItemData(i);
+    const ResultatEchange r = ExporterPersonnage(session_.base, id);
+    if (!r.reussi) {
+        ui::MsgBox("Le personnage ne peut pas être exporté : " + r.texte, ui::Boutons::OK,
+                   "Exporter", ui::Icone::Erreur);
+        return;
+    }
+    const std::optional<std::string> chemin = ui::FichierAEnregistrer(
+        "Exporter un personnage", "personnage-" + std::to_string(id) + ".json", filtreJson);
+    if (!chemin) return;
+    std::ofstream f(*chemin, std::ios::binary | std::ios::trunc);
+    f << r.texte;
+    f.close();
+    if (!f) {
+        ui::MsgBox("Le fichier « " + *chemin + " » ne peut pas être écrit.", ui::Boutons::OK,
+                   "Exporter", ui::Icone::Erreur);
+        return;
+    }
+    if (surStatut) surStatut("Personnage exporté dans « " + *chemin + " »");
+}
+
+void PnlListe::Importer() {
+    const std::optional<std::string> chemin =
+        ui::FichierAOuvrir("Importer un personnage", filtreJson);
+    if (!chemin) return;
+    std::ifstream f(*chemin, std::ios::binary);
+    const std::string document{std::istreambuf_iterator<char>(f), {}};
+    if (!f && !f.eof()) {
+        ui::MsgBox("Le fichier « " + *chemin + " » ne peut pas être lu.", ui::Boutons::OK,
+                   "Importer", ui::Icone::Erreur);
+        return;
+    }
+    const ResultatEchange r = ImporterPersonnage(session_.base, document);
+    if (!r.reussi) {
+        ui::MsgBox("Le document « " + *chemin + " » est refusé : " + r.texte, ui::Boutons::OK,
+                   "Importer", ui::Icone::Erreur);
+        return;
+    }
+    RemplirListe();
+    for (int k = 0; k < Lst_Per.ListCount(); ++k)
+        if (Lst_Per.ItemData(k) == r.id) Lst_Per.ListIndex(k);
+    if (surStatut) surStatut("Personnage importé : identifiant " + std::to_string(r.id));
 }

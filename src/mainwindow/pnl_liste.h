@@ -1,6 +1,6 @@
 // The character list panel of the main window: one line per stored character, the count,
-// and the buttons that delete, print or edit the selected one. Its rules are in
-// liste_persos.h.
+// and the buttons that delete, print, edit or export the selected one, or import one. Its rules
+// are in liste_persos.h.
 #pragma once
 
 #include <functional>
@@ -26,6 +26,8 @@ public:
     ui::Bouton Cmd_Imp{*this, "Cmd_Imp"};
     ui::Bouton Cmd_ConfEd{*this, "Cmd_ConfEd"};
     ui::Bouton Cmd_Ann{*this, "Cmd_Ann"};
+    ui::Bouton Cmd_Exporter{*this, "Cmd_Exporter"};
+    ui::Bouton Cmd_Importer{*this, "Cmd_Importer"};
 
     // Opens the database unless it is open already, fills the list and shows the panel;
     // false when the database cannot be opened. "Annuler" closes the database only when
@@ -45,6 +47,9 @@ public:
 private:
     void Editer();
     void Supprimer();
+    // The selected character written to a JSON file, and a JSON file read back as a new one.
+    void Exporter();
+    void Importer();
     Session& session_;
     bool baseOuverteParLaListe_ = false;
 };

@@ -62,6 +62,9 @@ public:
     void terminer() override { termine = true; }
     std::optional<std::string> enregistrerSous(const std::string& titre, const std::string&,
                                                const std::string&) override;
+    std::optional<std::string> ouvrir(const std::string& titre, const std::string&) override {
+        return enregistrerSous(titre, {}, {});
+    }
 
 private:
     class InstallationServices* installation_ = nullptr;

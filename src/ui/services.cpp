@@ -77,4 +77,8 @@ std::optional<std::string> FichierAEnregistrer(const std::string& titre,
     return services().fichier->enregistrerSous(titre, nomPropose, filtre);
 }
 
+std::optional<std::string> FichierAOuvrir(const std::string& titre, const std::string& filtre) {
+    return services().fichier->ouvrir(titre, filtre);
+}
+
 }  // namespace kelvandir::ui

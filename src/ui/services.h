@@ -78,6 +78,9 @@ public:
     virtual std::optional<std::string> enregistrerSous(const std::string& titre,
                                                        const std::string& nomPropose,
                                                        const std::string& filtre) = 0;
+    // Asks which existing file to open; nothing when the user cancelled.
+    virtual std::optional<std::string> ouvrir(const std::string& titre,
+                                              const std::string& filtre) = 0;
 };
 
 // The installed services; each pointer is non-null.
@@ -135,5 +138,7 @@ void TerminerApplication();
 std::optional<std::string> FichierAEnregistrer(const std::string& titre,
                                                const std::string& nomPropose,
                                                const std::string& filtre);
+// Asks which file to open; nothing when cancelled.
+std::optional<std::string> FichierAOuvrir(const std::string& titre, const std::string& filtre);
 
 }  // namespace kelvandir::ui

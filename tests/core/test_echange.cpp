@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/echange.h"
+#include "core/echange.h"
 #include "commun/fixture.h"
 
 namespace {

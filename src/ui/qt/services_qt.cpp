@@ -108,6 +108,16 @@ std::optional<std::string> ServicesQt::enregistrerSous(const std::string& titre,
     return chemin.toStdString();
 }
 
+std::optional<std::string> ServicesQt::ouvrir(const std::string& titre,
+                                              const std::string& filtre) {
+    if (piloteFichier) return piloteFichier(titre);
+    const QString chemin =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(titre),
+                                     QString(), QString::fromStdString(filtre));
+    if (chemin.isEmpty()) return std::nullopt;
+    return chemin.toStdString();
+}
+
 int ServicesQt::largeur() const {
     const QScreen* ecran = QGuiApplication::primaryScreen();
     return ecran ? ecran->availableGeometry().width() : 1024;

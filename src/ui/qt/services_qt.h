@@ -42,6 +42,8 @@ public:
     std::optional<std::string> enregistrerSous(const std::string& titre,
                                                const std::string& nomPropose,
                                                const std::string& filtre) override;
+    std::optional<std::string> ouvrir(const std::string& titre,
+                                      const std::string& filtre) override;
 
     // While a script drives the program: waits run the script's next lines instead of an event
     // loop, and message boxes are answered by the script instead of a person.
