@@ -31,50 +31,49 @@ PnlCombats::PnlCombats(ui::Conteneur& parent, Session& session)
 
         ui::CaseACocher& chk = Chk_MonPer.Charger(i, f);
         chk.Caption("Personnage / Monstre");
-        chk.Move(10, 22, 200, 22);
+        chk.Move(10, 20, 200, 22);
         ui::Etiquette& lblNom = Lbl_NomRac.Charger(i, f);
         lblNom.Caption("Nom / Race");
-        lblNom.Move(10, 53, 108, 18);
+        lblNom.Move(10, 47, 108, 18);
         ui::ListeDeroulante& nom = Cbo_NomRac.Charger(i, f);
         nom.Sorted(true);
-        nom.Move(120, 50, 250, 24);
+        nom.Move(120, 44, 250, 24);
         ui::Etiquette& lblArm = Lbl_Arm.Charger(i, f);
         lblArm.Caption("Armes Disponibles");
-        lblArm.Move(10, 83, 108, 18);
-        Cbo_Arm.Charger(i, f).Move(120, 80, 250, 24);
+        lblArm.Move(10, 75, 108, 18);
+        Cbo_Arm.Charger(i, f).Move(120, 72, 250, 24);
 
-        placerValeur(Lbl_Bo.Charger(i, f), "BO", Lbl_BoVal.Charger(i, f), 10, 112, 28);
+        placerValeur(Lbl_Bo.Charger(i, f), "BO", Lbl_BoVal.Charger(i, f), 10, 102, 28);
         placerValeur(Lbl_MalPor.Charger(i, f), "Malus de portée", Lbl_MalPorVal.Charger(i, f), 140,
-                     112, 110);
+                     102, 110);
         ui::Bouton& bobd = Cmd_BOBD.Charger(i, f);
         bobd.Caption("BO ==> BD");
-        bobd.Move(10, 142, 110, 28);
+        bobd.Move(10, 130, 110, 26);
         ui::Bouton& bdbo = Cmd_BDBO.Charger(i, f);
         bdbo.Caption("BD ==> BO");
-        bdbo.Move(126, 142, 110, 28);
+        bdbo.Move(126, 130, 110, 26);
         ui::Bouton& parer = Cmd_Parer.Charger(i, f);
         parer.Caption("Parer");
-        parer.Move(242, 142, 80, 28);
+        parer.Move(242, 130, 80, 26);
 
         ui::Etiquette& lblArmure = Lbl_Armure.Charger(i, f);
         lblArmure.Caption("Armure");
-        lblArmure.Move(10, 183, 108, 18);
+        lblArmure.Move(10, 165, 108, 18);
         ui::ListeDeroulante& armure = Cbo_Armure.Charger(i, f);
         armure.Sorted(true);  // as text: "13" before "5"
-        armure.Move(120, 180, 80, 24);
+        armure.Move(120, 162, 80, 24);
 
-        placerValeur(Lbl_Bd.Charger(i, f), "BD Base", Lbl_BdVal.Charger(i, f), 10, 212, 56);
+        placerValeur(Lbl_Bd.Charger(i, f), "BD Base", Lbl_BdVal.Charger(i, f), 10, 192, 56);
         placerValeur(Lbl_Bouclier.Charger(i, f), "Bouclier", Lbl_BouclierVal.Charger(i, f), 128,
-                     212, 58);
-        placerValeur(Lbl_DefAdr.Charger(i, f), "Def Adr.", Lbl_DefAdrVal.Charger(i, f), 248, 212,
+                     192, 58);
+        placerValeur(Lbl_DefAdr.Charger(i, f), "Def Adr.", Lbl_DefAdrVal.Charger(i, f), 248, 192,
                      58);
-        placerValeur(Lbl_Init.Charger(i, f), "Init", Lbl_InitVal.Charger(i, f), 10, 240, 56);
-        placerValeur(Lbl_Pdc.Charger(i, f), "Pdc", Lbl_PdcVal.Charger(i, f), 128, 240, 58);
+        placerValeur(Lbl_Init.Charger(i, f), "Init", Lbl_InitVal.Charger(i, f), 10, 218, 56);
+        placerValeur(Lbl_Pdc.Charger(i, f), "Pdc", Lbl_PdcVal.Charger(i, f), 128, 218, 58);
 
         ui::Etiquette& malus = Lbl_Malus.Charger(i, f);
-        malus.Move(10, 266, 360, 28);
+        malus.Move(10, 244, 360, 52);
         malus.BorderStyle(1);
-        malus.FontBold(true);
         malus.ForeColor(ui::Couleur::rgb(0x8b, 0x1a, 0x1a));
 
         chk.onClick = [this, i] { RemplirNoms(i); };

@@ -39,7 +39,7 @@ TEST_F(FrmDebutTest, DemarrageEtActivation) {
     EXPECT_TRUE(quit.charge());
     EXPECT_FALSE(quit.Visible());
     EXPECT_FALSE(s.base.estOuverte());  // the options were loaded on demand, then closed
-    EXPECT_FALSE(debut.Pnl_Opt.Cmd_Combat.Enabled());
+    EXPECT_TRUE(debut.Pnl_Opt.Cmd_Combat.Enabled());  // the combat simulator is usable
     EXPECT_FALSE(debut.Pnl_Opt.Chk_opt(1).Caption().empty());
 }
 
