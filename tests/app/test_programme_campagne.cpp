@@ -168,3 +168,29 @@ TEST(ProgrammeCampagne, EquipeDeSixSansToucherAuxOptionsNiAuPanneauDesDes) {
     // The dice panel kept its connection and its record through the six creations.
     EXPECT_EQ(b.ouvrir("select Max from maxde").champ(0).entier(), 399);
 }
+
+TEST(ProgrammeCampagne, EditionHasardMonteDUnNiveauFenetresRemplies) {
+    DossierTemporaire d;
+    // A level 2 character, then "Hasard" beside "Edition": the summary, the hub, the increase
+    // and the end each fill themselves; the person only moves on.
+    Execution e = lancer(d.chemin(),
+                         "click Frm_debut.Cmd_Opt\ncheck Frm_debut.Chk_opt(13) 1\n"
+                         "text Frm_debut.Txt_OptNiv \"2\"\nclick Frm_debut.Cmd_Opt\n"
+                         "click Frm_debut.Cmd_Has\n"
+                         "click Frm_debut.Cmd_EdHas\nclick Frm_debut.Cmd_ConfEd\n"
+                         "click frm_bilan.cmd_ok\nprint frm_dev_prim.lbl_niv\n"
+                         "click frm_dev_prim.cmd_add\nclick frm_aug_car.Cmd_sui\n"
+                         "print frm_dev_prim.lbl_niv\nclick frm_dev_prim.Cmd_Sui\n"
+                         "state Frm_debut\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    for (const char* ligne : {"frm_dev_prim.lbl_niv: 2", "frm_dev_prim.lbl_niv: 3",
+                              "Frm_debut: enabled=1 visible=1 checked=- index=-"})
+        EXPECT_TRUE(contient(e.sortie, ligne)) << ligne << "\n" << e.sortie;
+    Base b;
+    ASSERT_TRUE(b.ouvrirFichier(base(d)));
+    Recordset p = b.ouvrir("select niveau, devpri, devsec from persos");
+    ASSERT_EQ(p.nombre(), 1);
+    EXPECT_EQ(p.champ(0).entier(), 3);
+    EXPECT_EQ(p.champ(1).entier(), 0);  // every point of the new level spent at random
+    EXPECT_EQ(p.champ(2).entier(), 0);
+}
