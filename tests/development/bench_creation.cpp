@@ -1,0 +1,198 @@
+// Benchmarks of the windowless random creation at levels 0, 10 and 50, log on, for a fixed seed:
+// the wall time of a creation, the statements it runs and the commits it makes (SQLite's trace
+// and commit hooks), and its time against a bare replay of the same statements, with their
+// values, on a fresh copy of the rules database.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commun/fixture.h"
+#include "core/perso.h"
+#include "creation/creation_hasard.h"
+#include "creation_complete.h"
+#include "ui/sans_ecran.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PrincipaleMuette : PrincipaleCreation {
+    void Montrer() override {}
+    void Cacher() override {}
+    void Activer(bool) override {}
+    void Statut(const std::string&, bool) override {}
+};
+
+constexpr uint64_t graine = 4242;
+
+// What SQLite saw of one creation.
+struct Trace {
+    std::vector<std::string> instructions;  // with their values written in
+    int commits = 0;
+};
+
+int noterInstruction(unsigned type, void* contexte, void* p, void* x) {
+    if (type != SQLITE_TRACE_STMT) return 0;
+    const auto* texte = static_cast<const char*>(x);
+    if (texte != nullptr && texte[0] == '-' && texte[1] == '-') return 0;  // a trigger
+    char* etendu = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+    static_cast<Trace*>(contexte)->instructions.emplace_back(etendu ? etendu : texte);
+    sqlite3_free(etendu);
+    return 0;
+}
+
+int noterCommit(void* contexte) {
+    ++static_cast<Trace*>(contexte)->commits;
+    return 0;
+}
+
+// A random creation of level `niveau` on a fresh copy of the database in `dossier`.
+class Creation {
+public:
+    Creation(const DossierTemporaire& dossier, int16_t niveau) : niveau_(niveau) {
+        const fs::path sous = fs::path(dossier.chemin()) / "creation";
+        fs::remove_all(sous);
+        fs::create_directories(sous);
+        s_.chemins = Chemins::depuis(sous.string());
+        fs::copy_file(KELVANDIR_BASE_LIVREE, s_.chemins.CheminBase);
+        s_.hasard.changerSource(std::make_unique<SourceScriptee>(graine));
+        s_.Opt[10] = true;
+        s_.Opt[13] = true;
+        s_.ModeHasard = true;
+        s_.LanguesAChoisir = true;
+        EnregistrerEtapesCompletes(sequence_);
+    }
+    bool lancer(Trace* trace = nullptr) {
+        if (!s_.OuvrirBase()) return false;
+        if (trace != nullptr) {
+            sqlite3_trace_v2(s_.base.connexion(), SQLITE_TRACE_STMT, noterInstruction, trace);
+            sqlite3_commit_hook(s_.base.connexion(), noterCommit, trace);
+        }
+        return LancerCreationHasard(s_, sequence_, niveau_, 0, true);
+    }
+    // One member of a team: a level drawn up to `maximum`.
+    bool lancerEquipier(int16_t maximum, Trace* trace) {
+        s_.EquipeEnCours = true;
+        s_.Opt[13] = false;
+        s_.Opt[14] = true;
+        if (!s_.OuvrirBase()) return false;
+        if (trace != nullptr) {
+            sqlite3_trace_v2(s_.base.connexion(), SQLITE_TRACE_STMT, noterInstruction, trace);
+            sqlite3_commit_hook(s_.base.connexion(), noterCommit, trace);
+        }
+        return LancerCreationHasard(s_, sequence_, 0, maximum, true);
+    }
+
+private:
+    ui::ServicesSansEcran services_;
+    Session s_;
+    PrincipaleMuette principale_;
+    SequenceCreation sequence_{s_, principale_};
+    int16_t niveau_;
+};
+
+// Processor seconds of this process so far: the disk's waits on a shared machine blur wall
+// times, so both are reported.
+double SecondesProcesseur() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct Duree {
+    double murale = 0;
+    double processeur = 0;
+};
+
+// Runs the statements one after the other on a fresh copy; returns the time taken.
+Duree Rejouer(const DossierTemporaire& dossier, const std::vector<std::string>& instructions) {
+    const std::string chemin = dossier.fichier("rejeu.db");
+    fs::remove(chemin);
+    fs::copy_file(KELVANDIR_BASE_LIVREE, chemin);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    PreparerConnexion(db);
+    const double processeur = SecondesProcesseur();
+    const auto debut = std::chrono::steady_clock::now();
+    for (const std::string& sql : instructions) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(st);
+    }
+    const Duree d{std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count(),
+                  SecondesProcesseur() - processeur};
+    sqlite3_close(db);
+    return d;
+}
+
+void BM_CreationHasard(benchmark::State& state) {
+    const auto niveau = static_cast<int16_t>(state.range(0));
+    DossierTemporaire dossier;
+    Trace trace;
+    {
+        Creation c(dossier, niveau);
+        if (!c.lancer(&trace)) state.SkipWithError("création interrompue");
+    }
+    Duree creation, rejeu;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Creation c(dossier, niveau);
+        state.ResumeTiming();
+        const double processeur = SecondesProcesseur();
+        const auto debut = std::chrono::steady_clock::now();
+        c.lancer();
+        creation.murale +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        creation.processeur += SecondesProcesseur() - processeur;
+        state.PauseTiming();
+        const Duree r = Rejouer(dossier, trace.instructions);
+        rejeu.murale += r.murale;
+        rejeu.processeur += r.processeur;
+        state.ResumeTiming();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["instructions"] = static_cast<double>(trace.instructions.size());
+    state.counters["commits"] = trace.commits;
+    state.counters["rejeu_ms"] = rejeu.murale / n * 1000;
+    state.counters["rejeu_cpu_ms"] = rejeu.processeur / n * 1000;
+    state.counters["rapport"] = creation.murale / rejeu.murale;
+    state.counters["rapport_cpu"] = creation.processeur / rejeu.processeur;
+}
+BENCHMARK(BM_CreationHasard)->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The team of six as "Equipe de base" runs it, without the main window: options 13 off and 14
+// on, maxima 10, 5, 3, 3, 3, 3, each creation opening and closing the database.
+void BM_EquipeDeSix(benchmark::State& state) {
+    DossierTemporaire dossier;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Creation c(dossier, 0);
+        state.ResumeTiming();
+        int commits = 0;
+        size_t instructions = 0;
+        for (int16_t maximum : {10, 5, 3, 3, 3, 3}) {
+            Trace trace;
+            if (!c.lancerEquipier(maximum, state.iterations() == 0 ? &trace : nullptr))
+                state.SkipWithError("création interrompue");
+            commits += trace.commits;
+            instructions += trace.instructions.size();
+        }
+        if (state.iterations() == 0) {
+            state.counters["instructions"] = static_cast<double>(instructions);
+            state.counters["commits"] = commits;
+        }
+    }
+}
+BENCHMARK(BM_EquipeDeSix)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
