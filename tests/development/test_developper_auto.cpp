@@ -204,6 +204,26 @@ TEST_F(DevAutoTest, DeDeVieSeulementPourUnRangPaye) {
     EXPECT_EQ(stocke("Développement corporel", "DM"), 1);
 }
 
+TEST_F(DevAutoTest, SeuilDuDeveloppementCorporelArrondiAuPair) {
+    // Half the primary points, rounded half to even: 9 gives 4, 11 gives 6.
+    struct Cas {
+        int pdev;
+        const char* cou;
+        int rangs;
+    };
+    ligne("Développement corporel", "", Valeur("p"));
+    for (const Cas& c : {Cas{9, "4/10", 0}, Cas{11, "5/10", 1}}) {
+        SCOPED_TRACE(c.pdev);
+        fixer("Développement corporel", "cou", Valeur(c.cou));
+        fixer("Développement corporel", "DM", Valeur(0));
+        EcrirePerso(s, "pdc", Valeur(6));
+        s.PdevPrim = static_cast<int16_t>(c.pdev);
+        s.PdevSec = 0;
+        ASSERT_TRUE(DevelopperAuto(s));
+        EXPECT_EQ(stocke("Développement corporel", "DM"), c.rangs);
+    }
+}
+
 TEST_F(DevAutoTest, BouclesBorneesMemeAvecUnPrimaireNegatif) {
     // Spell lists can leave the primary points negative: nothing is bought, the loops end.
     ligne("Frappe 1", "1/2", Valeur("p"));
