@@ -1,11 +1,19 @@
 // kelvandir-outil: the command-line companion of the desktop program, on the same data folder.
 //
+//   kelvandir-outil [--dossier D] pnj [--nombre N] [--niveau N | --niveau-max N] [--race R]
+//                   [--profession P] [--graine S] [--journal]
+//   kelvandir-outil [--dossier D] equipe [--graine S] [--journal]
 //   kelvandir-outil [--dossier D] liste [--json]
 //   kelvandir-outil [--dossier D] exporter ID [--sortie FICHIER]
 //   kelvandir-outil [--dossier D] importer FICHIER
 //
 // Exit codes: 0 success, 2 usage error, 1 failure (a French message on standard error).
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,8 +22,9 @@
 #include <sstream>
 
 #include "app/dossier.h"
-#include "core/echange.h"
+#include "app/lot.h"
 #include "core/base.h"
+#include "core/echange.h"
 #include "core/session.h"
 #include "core/texte.h"
 
@@ -57,14 +66,22 @@ bool actif(const std::string& repertoire) {
     return !r.empty() && r != "//";
 }
 
+// The line of one character in the lists of the tool.
+void ecrireLigne(std::ostream& sortie, const Recordset& rs) {
+    const std::string nom = Trim(Trim(rs.texte("nom")) + " " + Trim(rs.texte("prenom")));
+    sortie << rs.entier("au_id") << "\t" << nom << "\t" << Trim(rs.texte("race")) << "\t"
+           << Trim(rs.texte("profession")) << "\t" << rs.entier("niveau") << "\t"
+           << (actif(rs.texte("repertoire")) ? "actif" : "inactif") << "\n";
+}
+
+constexpr const char* colonnesListe =
+    "select au_id, nom, prenom, race, profession, niveau, repertoire from persos";
+
 int liste(Base& base, bool json) {
-    Recordset rs = base.ouvrir(
-        "select au_id, nom, prenom, race, profession, niveau, repertoire from persos "
-        "order by au_id");
+    Recordset rs = base.ouvrir(std::string(colonnesListe) + " order by au_id");
     if (!rs.valide()) return echec("lecture des personnages impossible : " + rs.erreur());
     nlohmann::ordered_json tous = nlohmann::ordered_json::array();
     for (; !rs.fin(); rs.suivant()) {
-        const std::string nom = Trim(Trim(rs.texte("nom")) + " " + Trim(rs.texte("prenom")));
         const bool a = actif(rs.texte("repertoire"));
         if (json) {
             tous.push_back({{"id", rs.entier("au_id")},
@@ -75,9 +92,7 @@ int liste(Base& base, bool json) {
                             {"niveau", rs.entier("niveau")},
                             {"actif", a}});
         } else {
-            std::cout << rs.entier("au_id") << "\t" << nom << "\t" << Trim(rs.texte("race"))
-                      << "\t" << Trim(rs.texte("profession")) << "\t" << rs.entier("niveau")
-                      << "\t" << (a ? "actif" : "inactif") << "\n";
+            ecrireLigne(std::cout, rs);
         }
     }
     if (json) std::cout << tous.dump(2) << "\n";
@@ -113,11 +128,91 @@ int importer(Base& base, const std::string& fichier) {
     return 0;
 }
 
+std::atomic<bool> arretDemande{false};
+
+// The first Ctrl-C stops the batch after the character under way; a second one ends at once
+// (the database keeps that character at its last finished level).
+void surInterruption(int) {
+    arretDemande = true;
+    std::signal(SIGINT, SIG_DFL);
+}
+
+// A progress bar on standard error for a batch longer than a second, when it is a terminal.
+class Avancement {
+public:
+    Avancement() : actif_(isatty(STDERR_FILENO) != 0), debut_(std::chrono::steady_clock::now()) {}
+    ~Avancement() {
+        if (montre_) std::cerr << "\n";
+    }
+    void operator()(int fait, int total) {
+        if (!actif_ || std::chrono::steady_clock::now() - debut_ < std::chrono::seconds(1)) return;
+        montre_ = true;
+        constexpr int largeur = 30;
+        const int plein = total > 0 ? fait * largeur / total : largeur;
+        std::cerr << "\r[" << std::string(static_cast<size_t>(plein), '#')
+                  << std::string(static_cast<size_t>(largeur - plein), '.') << "] " << fait << "/"
+                  << total << std::flush;
+    }
+
+private:
+    bool actif_;
+    bool montre_ = false;
+    std::chrono::steady_clock::time_point debut_;
+};
+
+// Checks an imposed race or profession: the stored spelling, or a usage error listing the valid
+// names.
+bool verifierNom(const std::optional<std::string>& trouve, const std::string& quoi,
+                 const std::string& nom, const std::vector<std::string>& valides,
+                 std::string& cible) {
+    if (nom.empty()) return true;
+    if (trouve) {
+        cible = *trouve;
+        return true;
+    }
+    std::string liste;
+    for (const std::string& v : valides) liste += (liste.empty() ? "" : ", ") + v;
+    std::cerr << nomOutil << " : " << quoi << " inconnue « " << nom << " » ; valides : " << liste
+              << "\n";
+    return false;
+}
+
+// "pnj" and "equipe": the characters made, one line each; 1 when the batch failed, 130 when it
+// was interrupted.
+int creer(Session& s, DemandeLot demande, const std::vector<int16_t>& niveauxMax) {
+    std::vector<std::string> valides;
+    if (!verifierNom(RaceValide(s, demande.race, valides), "race", demande.race, valides,
+                     demande.race) ||
+        !verifierNom(ProfessionValide(s, demande.profession, valides), "profession",
+                     demande.profession, valides, demande.profession))
+        return 2;
+    std::signal(SIGINT, surInterruption);
+    ResultatLot r;
+    {
+        Avancement avancement;
+        r = CreerLot(s, demande, niveauxMax, std::ref(avancement), arretDemande);
+    }
+    std::signal(SIGINT, SIG_DFL);
+    for (int32_t id : r.crees) {
+        Recordset rs =
+            s.base.ouvrir(std::string(colonnesListe) + " where au_id = ?", {Valeur(id)});
+        if (rs.valide() && !rs.fin()) ecrireLigne(std::cout, rs);
+    }
+    if (!r.erreur.empty()) return echec(r.erreur);
+    if (r.interrompu) {
+        std::cerr << nomOutil << " : interrompu, " << r.crees.size() << " personnage(s) créé(s)\n";
+        return 130;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Outil en ligne de commande de Kelvandir : listes, échanges de personnages.",
-                 nomOutil};
+    CLI::App app{
+        "Outil en ligne de commande de Kelvandir : personnages au hasard, listes, "
+        "échanges de personnages.",
+        nomOutil};
     app.set_help_flag("-h,--help", "affiche cette aide");
     app.get_formatter()->label("Usage", "Utilisation");
     app.get_formatter()->label("OPTIONS", "OPTIONS");
@@ -131,6 +226,23 @@ int main(int argc, char** argv) {
     std::string dossier;
     app.add_option("--dossier", dossier, "dossier de données (sinon $KELVANDIR_DOSSIER)");
     app.require_subcommand(1);
+
+    DemandeLot demande;
+    CLI::App* cmdPnj = app.add_subcommand("pnj", "des personnages au hasard");
+    cmdPnj->add_option("--nombre", demande.nombre, "combien (1 par défaut)")
+        ->check(CLI::Range(1, 100000));
+    CLI::Option* optNiveau =
+        cmdPnj->add_option("--niveau", demande.niveau, "niveau fixe")->check(CLI::Range(0, 255));
+    cmdPnj->add_option("--niveau-max", demande.niveauMax, "niveau tiré, au plus celui-ci")
+        ->check(CLI::Range(0, 255))
+        ->excludes(optNiveau);
+    cmdPnj->add_option("--race", demande.race, "race imposée");
+    cmdPnj->add_option("--profession", demande.profession, "profession imposée");
+    CLI::App* cmdEquipe = app.add_subcommand("equipe", "l'équipe de base de six personnages");
+    for (CLI::App* c : {cmdPnj, cmdEquipe}) {
+        c->add_option("--graine", demande.graine, "même graine, mêmes personnages");
+        c->add_flag("--journal", demande.journal, "journaux de création");
+    }
 
     CLI::App* cmdListe = app.add_subcommand("liste", "les personnages enregistrés, un par ligne");
     bool json = false;
@@ -148,7 +260,8 @@ int main(int argc, char** argv) {
     cmdImporter->add_option("FICHIER", fichier, "document à lire (- : l'entrée standard)")
         ->required();
 
-    for (CLI::App* c : {cmdListe, cmdExporter, cmdImporter}) c->group("Commandes");
+    for (CLI::App* c : {cmdPnj, cmdEquipe, cmdListe, cmdExporter, cmdImporter})
+        c->group("Commandes");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -167,6 +280,16 @@ int main(int argc, char** argv) {
         return echec("la base « " + chemins.CheminBase + " » ne peut pas être ouverte (" +
                      base.derniereErreur() + ")");
 
+    if (cmdPnj->parsed() || cmdEquipe->parsed()) {
+        base.fermer();
+        Session s;
+        s.chemins = chemins;
+        if (!s.OuvrirBase())
+            return echec("la base « " + chemins.CheminBase + " » ne peut pas être ouverte (" +
+                         s.base.derniereErreur() + ")");
+        if (cmdPnj->parsed()) return creer(s, demande, {});
+        return creer(s, demande, {Session::NiveauxEquipe.begin(), Session::NiveauxEquipe.end()});
+    }
     if (cmdListe->parsed()) return liste(base, json);
     if (cmdExporter->parsed()) return exporter(base, id, sortie);
     if (cmdImporter->parsed()) return importer(base, fichier);

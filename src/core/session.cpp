@@ -25,3 +25,18 @@ BaseAuBesoin::BaseAuBesoin(Session& s) : session_(s) {
 BaseAuBesoin::~BaseAuBesoin() {
     if (aOuvert_) session_.base.fermer();
 }
+
+void Session::PreparerCreation(bool auHasard) {
+    if (auHasard) hasard.InitHasard();
+    ModeHasard = auHasard;
+    ModeEdition = false;
+    LanguesChoisies = false;
+    LanguesAChoisir = true;
+    ApprSortEnCours = false;
+    NbLangues = 0;
+    BonusDCP = 0;
+    // A new character starts with an empty purse, whatever the previous one left in it (the
+    // main window is not activated again between two creations).
+    Bourse = 0;
+    NbListesNiv = 0;
+}

@@ -63,6 +63,11 @@ struct Session {
     bool LanguesAChoisir = false;
     bool LanguesChoisies = false;
     bool EquipeEnCours = false;
+    // The level maxima of the team of six ("Equipe de base"), in creation order.
+    static constexpr std::array<int16_t, 6> NiveauxEquipe = {10, 5, 3, 3, 3, 3};
+    // A race or profession a batch imposes on the random creation (empty: drawn).
+    std::string RaceImposee;
+    std::string ProfImposee;
 
     // First-activation flags of the creation windows.
     bool PremFoisBilan = false;
@@ -87,6 +92,10 @@ struct Session {
     // Opens the database file of `chemins`; false (the reason in `base.derniereErreur()`)
     // when it cannot be opened.
     bool OuvrirBase() { return base.ouvrirFichier(chemins.CheminBase); }
+
+    // The state a new character's creation starts from, by hand or at random (the dice
+    // re-seeded then).
+    void PreparerCreation(bool hasard);
 };
 
 // Opens the database on demand for one action and closes it at the end only when it opened

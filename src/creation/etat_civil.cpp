@@ -117,10 +117,15 @@ bool InsererPersonnage(Session& s, const EtatCivil& e, bool ajouterPrenom) {
 bool EtatCivilHasard(Session& s, int16_t niveau) {
     s.hasard.InitHasard();
     EtatCivil e;
-    s.RaceCourante = TirerValeur(s.base, s.hasard, "races", "race", FiltreRaces(s));
+    // An imposed race or profession skips its draw.
+    s.RaceCourante = !s.RaceImposee.empty()
+                         ? s.RaceImposee
+                         : TirerValeur(s.base, s.hasard, "races", "race", FiltreRaces(s));
     e.yeux = TirerValeur(s.base, s.hasard, "yeux", "yeux");
-    s.ProfCourante =
-        TirerValeur(s.base, s.hasard, "types", "type de personnage", "where typparam = 'dev'");
+    s.ProfCourante = !s.ProfImposee.empty()
+                         ? s.ProfImposee
+                         : TirerValeur(s.base, s.hasard, "types", "type de personnage",
+                                       "where typparam = 'dev'");
     e.cheveux = TirerValeur(s.base, s.hasard, "cheveux", "cheveux");
     std::string r = Royaume(s, s.ProfCourante, RoyaumeDe::Profession);
     if (r == "?") r = std::string(1, "EMT"[s.hasard.De(3, 0) - 1]);

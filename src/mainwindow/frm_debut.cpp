@@ -180,22 +180,7 @@ void FrmDebut::Reparer() {
 
 void FrmDebut::Creation(bool hasard) {
     Session& s = session_;
-    if (hasard) {
-        s.hasard.InitHasard();
-        s.ModeHasard = true;
-    } else {
-        s.ModeHasard = false;
-    }
-    s.ModeEdition = false;
-    s.LanguesChoisies = false;
-    s.LanguesAChoisir = true;
-    s.ApprSortEnCours = false;
-    s.NbLangues = 0;
-    s.BonusDCP = 0;
-    // A new character starts with an empty purse, whatever the previous one left in it (the
-    // main window is not activated again between two creations).
-    s.Bourse = 0;
-    s.NbListesNiv = 0;
+    s.PreparerCreation(hasard);
     const auto& suite = hasard ? surCreationHasard : surCreation;
     // The database opens only when a step is there to use it: an open database with nothing
     // to close it would block the compaction.
@@ -225,12 +210,12 @@ void FrmDebut::Equipe() {
     GardeEquipe garde(s, Pnl_Opt.Txt_OptNivMax);
     // One of level at most 10, one at most 5, four at most 3: each the whole "Hasard" action,
     // which closes the database only when it opened it.
-    for (const char* maximum : {"10", "5", "3", "3", "3", "3"}) {
+    for (const int16_t maximum : Session::NiveauxEquipe) {
         // Set before each one: an activation of this window in between reloads the options.
         s.Opt[13] = false;
         s.Opt[14] = true;
         s.Opt[9] = false;
-        Pnl_Opt.Txt_OptNivMax.Text(maximum);
+        Pnl_Opt.Txt_OptNivMax.Text(std::to_string(maximum));
         Creation(true);
     }
 }

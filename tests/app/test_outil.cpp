@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "commun/fixture.h"
 
@@ -120,4 +122,86 @@ TEST(Outil, ErreursEtCodesDeSortie) {
     }
     EXPECT_EQ(outil(d, "liste").sortie, "");  // nothing was imported
     EXPECT_EQ(outil(d, "--help").code, 0);
+}
+
+namespace {
+
+// The lines of an output, each split on its tabs.
+std::vector<std::vector<std::string>> lignes(const std::string& sortie) {
+    std::vector<std::vector<std::string>> v;
+    std::istringstream flux(sortie);
+    for (std::string l; std::getline(flux, l);) {
+        std::vector<std::string> champs;
+        std::istringstream f(l);
+        for (std::string c; std::getline(f, c, '\t');) champs.push_back(c);
+        v.push_back(champs);
+    }
+    return v;
+}
+
+}  // namespace
+
+TEST(Outil, PnjLaMemeGraineDonneLesMemesPersonnages) {
+    DossierTemporaire a, b;
+    const std::string demande = "pnj --nombre 3 --niveau 2 --graine 42";
+    Resultat ra = outil(a, demande);
+    Resultat rb = outil(b, demande);
+    ASSERT_EQ(ra.code, 0) << ra.erreurs;
+    ASSERT_EQ(rb.code, 0) << rb.erreurs;
+    EXPECT_EQ(ra.erreurs, "");  // no progress bar when standard error is not a terminal
+    EXPECT_EQ(ra.sortie, rb.sortie);
+    const auto l = lignes(ra.sortie);
+    ASSERT_EQ(l.size(), 3u) << ra.sortie;
+    for (const auto& champs : l) {
+        ASSERT_EQ(champs.size(), 6u);
+        EXPECT_EQ(champs[4], "2");
+    }
+    // Field for field, row for row.
+    for (const char* id : {"1", "3"})
+        EXPECT_EQ(outil(a, std::string("exporter ") + id).sortie,
+                  outil(b, std::string("exporter ") + id).sortie);
+    // Another seed, other characters.
+    DossierTemporaire c;
+    EXPECT_NE(outil(c, "pnj --nombre 3 --niveau 2 --graine 43").sortie, ra.sortie);
+}
+
+TEST(Outil, PnjRaceEtProfessionImposees) {
+    DossierTemporaire d;
+    Resultat r = outil(d, "pnj --nombre 2 --niveau 1 --race 'lioressin' --profession "
+                          "MAGICIEN --graine 3 --journal");
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    const auto l = lignes(r.sortie);
+    ASSERT_EQ(l.size(), 2u) << r.sortie;
+    for (const auto& champs : l) {
+        ASSERT_EQ(champs.size(), 6u);
+        EXPECT_EQ(champs[2], "Lioressin");
+        EXPECT_EQ(champs[3], "Magicien");
+    }
+    // Each character's creation log, named after its surname.
+    const std::string nom = l[0][1].substr(0, l[0][1].find(' '));
+    EXPECT_TRUE(std::filesystem::exists(d.chemin() + "/donnees/" + nom + ".txt")) << nom;
+
+    for (const char* faux : {"--race Dragon", "--profession Astronaute"}) {
+        Resultat e = outil(d, std::string("pnj ") + faux);
+        EXPECT_EQ(e.code, 2) << faux;
+        EXPECT_NE(e.erreurs.find("inconnue"), std::string::npos) << e.erreurs;
+        EXPECT_NE(e.erreurs.find("valides : "), std::string::npos) << e.erreurs;
+    }
+    EXPECT_NE(outil(d, "pnj --race Dragon").erreurs.find("Lioressin"), std::string::npos);
+    EXPECT_EQ(outil(d, "pnj --niveau 2 --niveau-max 4").code, 2);
+    EXPECT_EQ(outil(d, "pnj --nombre 0").code, 2);
+    EXPECT_EQ(lignes(outil(d, "liste").sortie).size(), 2u);  // nothing added by the refusals
+}
+
+TEST(Outil, EquipeDeSix) {
+    DossierTemporaire d;
+    Resultat r = outil(d, "equipe --graine 11");
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    const auto l = lignes(r.sortie);
+    ASSERT_EQ(l.size(), 6u) << r.sortie;
+    const int maxima[] = {10, 5, 3, 3, 3, 3};
+    for (size_t i = 0; i < l.size(); ++i) {
+        ASSERT_EQ(l[i].size(), 6u);
+        EXPECT_LE(std::stoi(l[i][4]), maxima[i]) << r.sortie;
+    }
 }
