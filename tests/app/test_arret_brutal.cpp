@@ -63,14 +63,22 @@ bool lancerPuisTuer(const std::string& dossier, const std::string& script,
 }  // namespace
 
 TEST(ArretBrutal, BaseIntacteEtPersonnagesTerminesInchanges) {
+    using horloge = std::chrono::steady_clock;
     DossierTemporaire d;
-    // Two characters made to their end first.
-    const std::string options =
-        "click Frm_debut.Cmd_Opt\ncheck Frm_debut.Chk_opt(14) 1\n"
-        "text Frm_debut.Txt_OptNivMax \"8\"\nclick Frm_debut.Cmd_Opt\n";
-    Execution e =
-        lancer(d.chemin(), options + "click Frm_debut.Cmd_Has\nclick Frm_debut.Cmd_Has\n");
+    // How long the program takes to start and to make one character here, so the kills fall
+    // inside creations whatever the machine's speed.
+    auto debut = horloge::now();
+    Execution e = lancer(d.chemin(), "");
     ASSERT_EQ(e.code, 0) << e.sortie;
+    const auto demarrage = horloge::now() - debut;
+    // Two characters of level 1 (two levels, two transactions each) made to their end.
+    const std::string options =
+        "click Frm_debut.Cmd_Opt\ncheck Frm_debut.Chk_opt(13) 1\n"
+        "text Frm_debut.Txt_OptNiv \"1\"\nclick Frm_debut.Cmd_Opt\n";
+    debut = horloge::now();
+    e = lancer(d.chemin(), options + "click Frm_debut.Cmd_Has\nclick Frm_debut.Cmd_Has\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    const auto parCreation = (horloge::now() - debut - demarrage) / 2;
     const std::string base = d.chemin() + "/donnees/kelvandir.db";
     int64_t derniers = 0;
     std::string avant;
@@ -78,20 +86,24 @@ TEST(ArretBrutal, BaseIntacteEtPersonnagesTerminesInchanges) {
         Base b;
         ASSERT_TRUE(b.ouvrirFichier(base));
         derniers = b.ouvrir("select max(au_id) from persos").champ(0).entier();
-        ASSERT_GE(derniers, 2);
+        ASSERT_EQ(derniers, 2);
         avant = contenuPersonnages(b, derniers);
     }
 
-    // Then creations killed at random moments, start-up included.
+    // Then creations one after another, killed at random moments.
     std::string script = options;
     for (int i = 0; i < 1000; ++i) script += "click Frm_debut.Cmd_Has\n";
     const std::string fichierScript = d.chemin() + "/tuer.txt";
     std::ofstream(fichierScript) << script;
     std::mt19937 alea(std::random_device{}());
-    std::uniform_int_distribution<int> delai(300, 3000);
+    // Up to one and a half creations after start-up: most kills fall after a kept level.
+    const int64_t etendue = std::max<int64_t>(
+        1, 3 * std::chrono::duration_cast<std::chrono::milliseconds>(parCreation).count() / 2);
+    std::uniform_int_distribution<int64_t> delai(0, etendue);
     int tues = 0;
     for (int i = 0; i < nombreArrets; ++i) {
-        const auto attente = std::chrono::milliseconds(delai(alea));
+        const auto attente = std::chrono::duration_cast<std::chrono::milliseconds>(demarrage) +
+                             std::chrono::milliseconds(delai(alea));
         SCOPED_TRACE("arrêt " + std::to_string(i) + " après " + std::to_string(attente.count()) +
                      " ms");
         tues += lancerPuisTuer(d.chemin(), fichierScript, attente) ? 1 : 0;
@@ -102,7 +114,7 @@ TEST(ArretBrutal, BaseIntacteEtPersonnagesTerminesInchanges) {
     }
     EXPECT_EQ(tues, nombreArrets);  // each run was still going when killed
     {
-        // Some kills fell inside creations, not only at start-up.
+        // Kills fell inside creations, after some of their levels were kept.
         Base b;
         ASSERT_TRUE(b.ouvrirFichier(base));
         EXPECT_GT(b.ouvrir("select count(*) from persos where au_id > ?", {Valeur(derniers)})
