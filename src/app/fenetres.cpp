@@ -1,6 +1,9 @@
 // How the windows meet.
 #include "app/fenetres.h"
 
+#include <iostream>
+
+#include "app/impression.h"
 #include "armsmagic/import_sorts.h"
 #include "core/conversions.h"
 #include "creation/creation_hasard.h"
@@ -37,6 +40,9 @@ Fenetres::Fenetres(Session& s)
                              niveau(frm_debut.Pnl_Opt.Txt_OptNivMax), fermerBase);
     };
     frm_debut.surEdition = [this](bool fermerBase) { sequence.CommencerEdition(fermerBase); };
+    frm_debut.Pnl_lst.surImpression = [this] {
+        ImprimerFiche(session, frm_debut, automatique, std::cout);
+    };
     developpement.frm_dev_prim.reglerApprentissageSort = ReglerApprentissageSort;
     // The spell texts of the import folder replace the spells; the result is said plainly.
     sorts.Frm_sorts.surMiseAJour = [this] {

@@ -31,6 +31,9 @@ public:
     FenetresDirectionInstruments directionInstruments;
     FenetresSorts sorts;
 
+    // Automation mode: "Imprimer" writes a line per preview instead of opening it.
+    bool automatique = false;
+
     // Every window, for the form registry.
     std::vector<ui::Fenetre*> toutes();
 

@@ -5,6 +5,7 @@
 //
 //   kelvandir [--dossier DIR] [--script FICHIER] [--capture DIR]
 //   kelvandir [--dossier DIR] --importer-sorts DIR
+//   kelvandir [--dossier DIR] --fiche AU_ID [--sortie F.pdf] [--listes]
 #include <QApplication>
 #include <QMessageBox>
 #include <filesystem>
@@ -14,9 +15,12 @@
 #include "app/dossier.h"
 #include "app/fenetres.h"
 #include "app/fond.h"
+#include "app/impression.h"
 #include "armsmagic/import_sorts.h"
+#include "core/conversions.h"
 #include "core/hasard.h"
 #include "core/session.h"
+#include "printing/fiche.h"
 #include "ui/formulaires.h"
 #include "ui/qt/automate.h"
 #include "ui/qt/capture.h"
@@ -32,6 +36,9 @@ struct Arguments {
     std::string script;
     std::string capture;
     std::string importerSorts;
+    std::string fiche;
+    std::string sortie;
+    bool listes = false;
     std::string erreur;
 };
 
@@ -54,6 +61,12 @@ Arguments lireArguments(const QStringList& args) {
             valeur(a.capture);
         else if (x == "--importer-sorts")
             valeur(a.importerSorts);
+        else if (x == "--fiche")
+            valeur(a.fiche);
+        else if (x == "--sortie")
+            valeur(a.sortie);
+        else if (x == "--listes")
+            a.listes = true;
         else
             a.erreur = "option inconnue : " + x.toStdString();
     }
@@ -80,21 +93,54 @@ bool demandeImportSorts(int argc, char** argv) {
     return false;
 }
 
+bool demandeFiche(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--fiche") return true;
+    return false;
+}
+
+// The sheet of the command line: 0 when written, 1 otherwise, 2 for an id that is no number.
+int ficheEnLigne(Session& session, const Arguments& a) {
+    const std::optional<double> id = LireNombre(a.fiche);
+    if (!id || *id != static_cast<int32_t>(*id)) {
+        std::cerr << "kelvandir : --fiche attend le numéro (au_id) d'un personnage\n";
+        return 2;
+    }
+    const std::vector<std::string> livrees =
+        EmplacementsBaseLivree(QCoreApplication::applicationDirPath().toStdString());
+    const std::string probleme = PreparerDossier(session.chemins.dossier, livrees);
+    if (!probleme.empty()) {
+        std::cerr << probleme << "\n";
+        return 1;
+    }
+    PreparerModeles(session.chemins.dossier, DossiersModelesLivres(livrees));
+    return FicheEnLigne(session, static_cast<int32_t>(*id), a.sortie, a.listes, std::cout,
+                        std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // The import needs no display: it must run on a machine without one.
     std::unique_ptr<QCoreApplication> application;
-    if (demandeImportSorts(argc, argv))
+    if (demandeImportSorts(argc, argv)) {
         application = std::make_unique<QCoreApplication>(argc, argv);
-    else
+    } else if (demandeFiche(argc, argv)) {
+        // The sheet needs fonts but no window: it must run on a machine without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
         application = std::make_unique<QApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName("Kelvandir");
     const Arguments args = lireArguments(QCoreApplication::arguments());
     if (!args.erreur.empty()) {
-        std::cerr << "kelvandir : " << args.erreur
-                  << "\nusage : kelvandir [--dossier DIR] [--script FICHIER] [--capture DIR]\n"
-                     "        kelvandir [--dossier DIR] --importer-sorts DIR\n";
+        std::cerr
+            << "kelvandir : " << args.erreur
+            << "\nusage : kelvandir [--dossier DIR] [--script FICHIER] [--capture DIR]\n"
+               "        kelvandir [--dossier DIR] --importer-sorts DIR\n"
+               "        kelvandir [--dossier DIR] --fiche AU_ID [--sortie F.pdf] [--listes]\n";
         return 2;
     }
     const bool automatique = !args.script.empty() || !args.capture.empty();
@@ -102,6 +148,7 @@ int main(int argc, char** argv) {
     Session session;
     session.chemins = Chemins::depuis(DossierDonnees(args.dossier));
     if (!args.importerSorts.empty()) return importerSortsEnLigne(session, args.importerSorts);
+    if (!args.fiche.empty()) return ficheEnLigne(session, args);
     auto source = SourceScriptee::surHorloge();
     SourceScriptee* des = source.get();
     session.hasard.changerSource(std::move(source));
@@ -111,10 +158,12 @@ int main(int argc, char** argv) {
     ui::qt::ServicesQt services(&liaison);
 
     // The database must open before any window needs it: say plainly what is wrong otherwise.
-    std::string probleme =
-        PreparerDossier(session.chemins.dossier,
-                        EmplacementsBaseLivree(QApplication::applicationDirPath().toStdString()));
+    const std::vector<std::string> livrees =
+        EmplacementsBaseLivree(QApplication::applicationDirPath().toStdString());
+    std::string probleme = PreparerDossier(session.chemins.dossier, livrees);
     if (probleme.empty()) {
+        // A template still missing is named by the print itself.
+        PreparerModeles(session.chemins.dossier, DossiersModelesLivres(livrees));
         if (session.OuvrirBase()) {
             session.base.fermer();
         } else {
@@ -133,6 +182,7 @@ int main(int argc, char** argv) {
     }
 
     Fenetres fenetres(session);
+    fenetres.automatique = automatique;
     for (ui::Fenetre* f : fenetres.toutes()) formulaires.enregistrer(*f);
     FrmDebut& frm_debut = fenetres.frm_debut;
     FrmQuit& frm_quit = fenetres.frm_quit;
