@@ -1,6 +1,9 @@
 // The set-up of the combatants: lists, attacks, armours and figures of characters and
 // monsters, read without changing the current character.
+#include <algorithm>
+
 #include "combat/preparation.h"
+#include "combat/regles_combat.h"
 #include "combat_test.h"
 
 namespace {
@@ -117,4 +120,44 @@ TEST_F(CombatTest, ListesDesCombattants) {
     ASSERT_EQ(persos.size(), 1u);
     EXPECT_EQ(persos[0].texte, "Aldric Vorn Magicien Niv 4");
     EXPECT_EQ(persos[0].donnee, id);
+}
+
+// Every attack a character or a monster of the shipped tables can choose reads a row at each
+// modified roll up to its cap, and every critical table covers the rolls it is read with.
+TEST_F(CombatTest, LesTablesLivreesCouvrentChaqueJet) {
+    std::vector<std::string> attaques = NomsEclairs();
+    for (Recordset rs = s.base.ouvrir("select arme from Armes"); !rs.fin(); rs.suivant())
+        attaques.push_back(rs.texte("arme"));
+    for (const EntreeCombat& m : ListeMonstres(s.base))
+        for (const EntreeCombat& a : ChargerMonstre(s.base, m.donnee).attaques)
+            attaques.push_back(a.texte);
+    attaques.insert(attaques.end(), {"AMF", "AMPB", "RO"});
+    for (const std::string& attaque : attaques) {
+        const TableAttaque t = TableEtTaille(attaque);
+        std::vector<bool> couvert(static_cast<size_t>(PlafondJet(t.taille)) + 1);
+        Recordset rs =
+            s.base.ouvrir("select demin, demax from attaques where arme = ?", {Valeur(t.table)});
+        for (; !rs.fin(); rs.suivant())
+            for (int64_t j = std::max<int64_t>(0, rs.entier("demin"));
+                 j <= rs.entier("demax") && j < static_cast<int64_t>(couvert.size()); ++j)
+                couvert[static_cast<size_t>(j)] = true;
+        EXPECT_EQ(std::ranges::count(couvert, false), 0) << attaque << " sur " << t.table;
+    }
+    for (char genre : std::string("PKTSFAMQECI")) {
+        for (int classe = 0; classe <= 2; ++classe) {
+            const std::string table = TableCritique(genre, classe);
+            if (table.empty()) continue;
+            const bool creatures = table.ends_with("tures");
+            for (const char* gravite : {"A", "B", "C", "D", "E"}) {
+                for (int jet : creatures ? std::vector<int>{0, 1, 50, 100, 101, 250, 32767}
+                                         : std::vector<int>{1, 5, 50, 99, 100}) {
+                    Recordset rs = s.base.ouvrir(
+                        "select count(*) as n from cc where [table] = ? and type = ? and "
+                        "jetmin <= ? and jetmax >= ?",
+                        {Valeur(table), Valeur(gravite), Valeur(jet), Valeur(jet)});
+                    EXPECT_EQ(rs.entier("n"), 1) << table << " " << gravite << " " << jet;
+                }
+            }
+        }
+    }
 }
