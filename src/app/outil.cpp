@@ -2,7 +2,9 @@
 //
 //   kelvandir-outil [--dossier D] pnj [--nombre N] [--niveau N | --niveau-max N] [--race R]
 //                   [--profession P] [--graine S] [--journal]
-//   kelvandir-outil [--dossier D] equipe [--graine S] [--journal]
+//                   [--pdf FICHIER]
+//   kelvandir-outil [--dossier D] equipe [--graine S] [--journal] [--pdf FICHIER]
+//   kelvandir-outil [--dossier D] fiche ID [--sortie FICHIER] [--listes]
 //   kelvandir-outil [--dossier D] liste [--json]
 //   kelvandir-outil [--dossier D] exporter ID [--sortie FICHIER]
 //   kelvandir-outil [--dossier D] importer FICHIER
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <QGuiApplication>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -22,11 +25,14 @@
 #include <sstream>
 
 #include "app/dossier.h"
+#include "app/impression.h"
 #include "app/lot.h"
 #include "core/base.h"
 #include "core/echange.h"
 #include "core/session.h"
 #include "core/texte.h"
+#include "printing/fiche.h"
+#include "printing/qt/pdf_fiche.h"
 
 namespace fs = std::filesystem;
 
@@ -128,6 +134,38 @@ int importer(Base& base, const std::string& fichier) {
     return 0;
 }
 
+// The sheets need Qt's fonts and PDF writer, never a display.
+std::unique_ptr<QGuiApplication> applicationQt() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char nom[] = "kelvandir-outil";
+    static char* argv[] = {nom, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+void preparerModeles(const Chemins& chemins) {
+    PreparerModeles(chemins.dossier,
+                    DossiersModelesLivres(EmplacementsBaseLivree(dossierProgramme())));
+}
+
+// The sheets of `ids` in one PDF, one character after the other.
+int fichesEnUnPdf(Session& s, const std::vector<int32_t>& ids, const std::string& fichier) {
+    auto qt = applicationQt();
+    preparerModeles(s.chemins);
+    std::vector<DocumentFiche> documents;
+    for (int32_t id : ids) {
+        s.PersoId = id;
+        PreparationImpression p = PreparerImpression(s, false);
+        if (!p.erreur.empty()) return echec(p.erreur);
+        if (p.documents.empty())
+            return echec("fiche du personnage " + std::to_string(id) + " absente");
+        documents.push_back(std::move(p.documents.front()));
+    }
+    const std::string e = fiche_qt::EcrirePdfLot(documents, fichier);
+    if (!e.empty()) return echec(e);
+    return 0;
+}
+
 std::atomic<bool> arretDemande{false};
 
 // The first Ctrl-C stops the batch after the character under way; a second one ends at once
@@ -179,7 +217,8 @@ bool verifierNom(const std::optional<std::string>& trouve, const std::string& qu
 
 // "pnj" and "equipe": the characters made, one line each; 1 when the batch failed, 130 when it
 // was interrupted.
-int creer(Session& s, DemandeLot demande, const std::vector<int16_t>& niveauxMax) {
+int creer(Session& s, DemandeLot demande, const std::vector<int16_t>& niveauxMax,
+          const std::string& pdf) {
     std::vector<std::string> valides;
     if (!verifierNom(RaceValide(s, demande.race, valides), "race", demande.race, valides,
                      demande.race) ||
@@ -199,6 +238,10 @@ int creer(Session& s, DemandeLot demande, const std::vector<int16_t>& niveauxMax
         if (rs.valide() && !rs.fin()) ecrireLigne(std::cout, rs);
     }
     if (!r.erreur.empty()) return echec(r.erreur);
+    if (!pdf.empty() && !r.crees.empty()) {
+        const int code = fichesEnUnPdf(s, r.crees, pdf);
+        if (code != 0) return code;
+    }
     if (r.interrompu) {
         std::cerr << nomOutil << " : interrompu, " << r.crees.size() << " personnage(s) créé(s)\n";
         return 130;
@@ -239,10 +282,20 @@ int main(int argc, char** argv) {
     cmdPnj->add_option("--race", demande.race, "race imposée");
     cmdPnj->add_option("--profession", demande.profession, "profession imposée");
     CLI::App* cmdEquipe = app.add_subcommand("equipe", "l'équipe de base de six personnages");
+    std::string pdf;
     for (CLI::App* c : {cmdPnj, cmdEquipe}) {
         c->add_option("--graine", demande.graine, "même graine, mêmes personnages");
         c->add_flag("--journal", demande.journal, "journaux de création");
+        c->add_option("--pdf", pdf, "leurs fiches dans un seul PDF");
     }
+
+    CLI::App* cmdFiche = app.add_subcommand("fiche", "la fiche d'un personnage en PDF");
+    int32_t idFiche = 0;
+    std::string sortieFiche;
+    bool listes = false;
+    cmdFiche->add_option("ID", idFiche, "identifiant du personnage")->required();
+    cmdFiche->add_option("--sortie", sortieFiche, "fichier écrit (sinon fiches/fiche-ID.pdf)");
+    cmdFiche->add_flag("--listes", listes, "et les listes de sorts détaillées");
 
     CLI::App* cmdListe = app.add_subcommand("liste", "les personnages enregistrés, un par ligne");
     bool json = false;
@@ -260,7 +313,7 @@ int main(int argc, char** argv) {
     cmdImporter->add_option("FICHIER", fichier, "document à lire (- : l'entrée standard)")
         ->required();
 
-    for (CLI::App* c : {cmdPnj, cmdEquipe, cmdListe, cmdExporter, cmdImporter})
+    for (CLI::App* c : {cmdPnj, cmdEquipe, cmdFiche, cmdListe, cmdExporter, cmdImporter})
         c->group("Commandes");
     try {
         app.parse(argc, argv);
@@ -287,8 +340,17 @@ int main(int argc, char** argv) {
         if (!s.OuvrirBase())
             return echec("la base « " + chemins.CheminBase + " » ne peut pas être ouverte (" +
                          s.base.derniereErreur() + ")");
-        if (cmdPnj->parsed()) return creer(s, demande, {});
-        return creer(s, demande, {Session::NiveauxEquipe.begin(), Session::NiveauxEquipe.end()});
+        if (cmdPnj->parsed()) return creer(s, demande, {}, pdf);
+        return creer(s, demande, {Session::NiveauxEquipe.begin(), Session::NiveauxEquipe.end()},
+                     pdf);
+    }
+    if (cmdFiche->parsed()) {
+        base.fermer();
+        auto qt = applicationQt();
+        preparerModeles(chemins);
+        Session s;
+        s.chemins = chemins;
+        return FicheEnLigne(s, idFiche, sortieFiche, listes, std::cout, std::cerr);
     }
     if (cmdListe->parsed()) return liste(base, json);
     if (cmdExporter->parsed()) return exporter(base, id, sortie);

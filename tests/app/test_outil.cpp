@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -167,8 +168,9 @@ TEST(Outil, PnjLaMemeGraineDonneLesMemesPersonnages) {
 
 TEST(Outil, PnjRaceEtProfessionImposees) {
     DossierTemporaire d;
-    Resultat r = outil(d, "pnj --nombre 2 --niveau 1 --race 'lioressin' --profession "
-                          "MAGICIEN --graine 3 --journal");
+    Resultat r = outil(d,
+                       "pnj --nombre 2 --niveau 1 --race 'lioressin' --profession "
+                       "MAGICIEN --graine 3 --journal");
     ASSERT_EQ(r.code, 0) << r.erreurs;
     const auto l = lignes(r.sortie);
     ASSERT_EQ(l.size(), 2u) << r.sortie;
@@ -204,4 +206,33 @@ TEST(Outil, EquipeDeSix) {
         ASSERT_EQ(l[i].size(), 6u);
         EXPECT_LE(std::stoi(l[i][4]), maxima[i]) << r.sortie;
     }
+}
+
+TEST(Outil, FichesEnPdf) {
+    DossierTemporaire d;
+    const std::string pdf = d.chemin() + "/lot.pdf";
+    Resultat r = outil(d, "pnj --nombre 2 --niveau 1 --graine 9 --pdf '" + pdf + "'");
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    const auto l = lignes(r.sortie);
+    ASSERT_EQ(l.size(), 2u);
+    // Both sheets in the one file, each with its own footer and page count.
+    const std::string texte = d.chemin() + "/lot.txt";
+    ASSERT_EQ(std::system(("pdftotext -enc UTF-8 '" + pdf + "' '" + texte + "'").c_str()), 0);
+    const std::string contenu = lireFichier(texte);
+    for (const auto& champs : l) {
+        const std::string nom = champs[1].substr(0, champs[1].find(' '));
+        EXPECT_NE(contenu.find(nom), std::string::npos) << nom;
+    }
+    size_t premieres = 0;
+    for (size_t i = contenu.find("page 1/"); i != std::string::npos;
+         i = contenu.find("page 1/", i + 1))
+        ++premieres;
+    EXPECT_EQ(premieres, 2u);
+
+    Resultat f = outil(d, "fiche 2 --sortie '" + d.chemin() + "/deux.pdf' --listes");
+    ASSERT_EQ(f.code, 0) << f.erreurs;
+    EXPECT_EQ(f.sortie.rfind(d.chemin() + "/deux.pdf\n", 0), 0u) << f.sortie;
+    EXPECT_TRUE(std::filesystem::exists(d.chemin() + "/deux.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(d.chemin() + "/listes-2.pdf"));
+    EXPECT_EQ(outil(d, "fiche 99").code, 1);
 }

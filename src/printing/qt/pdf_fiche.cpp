@@ -20,11 +20,15 @@ double enPixels(double mm, const QPagedPaintDevice& support) {
     return mm * support.logicalDpiY() / 25.4;
 }
 
-}  // namespace
-
-int PeindreFiche(const std::string& html, const std::string& pied, QPagedPaintDevice& support) {
+void mettreEnPage(QPagedPaintDevice& support) {
     support.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(12, 12, 12, 8), QPageLayout::Millimeter));
+}
+
+// Paints one document with the painter already on the device, on a new page unless it is the
+// device's first.
+int peindre(QPainter& p, const std::string& html, const std::string& pied,
+            QPagedPaintDevice& support, bool premier) {
     QTextDocument doc;
     doc.documentLayout()->setPaintDevice(&support);
     doc.setDefaultFont(QFont("DejaVu Sans", 9));
@@ -37,12 +41,10 @@ int PeindreFiche(const std::string& html, const std::string& pied, QPagedPaintDe
     doc.setPageSize(page);
     const int pages = doc.pageCount();
 
-    QPainter p;
-    if (!p.begin(&support)) return 0;
     const QString nom = QString::fromStdString(pied);
     QFont police("DejaVu Sans", 7);
     for (int i = 0; i < pages; ++i) {
-        if (i > 0) support.newPage();
+        if (i > 0 || !premier) support.newPage();
         p.save();
         p.translate(0, -i * page.height());
         doc.drawContents(&p, QRectF(0, i * page.height(), page.width(), page.height()));
@@ -58,8 +60,34 @@ int PeindreFiche(const std::string& html, const std::string& pied, QPagedPaintDe
         p.drawText(bande, Qt::AlignRight | Qt::AlignVCenter,
                    QString("page %1/%2").arg(i + 1).arg(pages));
     }
+    return pages;
+}
+
+}  // namespace
+
+int PeindreFiche(const std::string& html, const std::string& pied, QPagedPaintDevice& support) {
+    mettreEnPage(support);
+    QPainter p;
+    if (!p.begin(&support)) return 0;
+    const int pages = peindre(p, html, pied, support, true);
     p.end();
     return pages;
+}
+
+std::string EcrirePdfLot(const std::vector<DocumentFiche>& documents, const std::string& fichier) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(fichier).parent_path(), ec);
+    QPdfWriter pdf(QString::fromStdString(fichier));
+    pdf.setResolution(300);
+    pdf.setCreator("Kelvandir");
+    pdf.setTitle("Personnages");
+    mettreEnPage(pdf);
+    QPainter p;
+    if (documents.empty() || !p.begin(&pdf)) return "Impossible d'écrire les fiches : " + fichier;
+    for (size_t i = 0; i < documents.size(); ++i)
+        peindre(p, documents[i].html, documents[i].pied, pdf, i == 0);
+    if (!p.end()) return "Impossible d'écrire les fiches : " + fichier;
+    return {};
 }
 
 std::string EcrirePdf(const DocumentFiche& document) {

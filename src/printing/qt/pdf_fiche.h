@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "printing/fiche.h"
 
@@ -18,6 +19,10 @@ int PeindreFiche(const std::string& html, const std::string& pied, QPagedPaintDe
 // Writes the document's PDF (its folder made when missing), fonts embedded. Returns the empty
 // text, or the message naming the file that could not be written.
 std::string EcrirePdf(const DocumentFiche& document);
+
+// Writes the documents one after the other in one PDF `fichier`, each from a new page with its
+// own footer and page count. Returns the empty text, or the message naming the file.
+std::string EcrirePdfLot(const std::vector<DocumentFiche>& documents, const std::string& fichier);
 
 // Shows the document in a full-screen, modal preview window titled by the document, with page
 // navigation, zoom and printing; returns when the user closes it.
