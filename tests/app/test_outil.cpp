@@ -236,3 +236,32 @@ TEST(Outil, FichesEnPdf) {
     EXPECT_TRUE(std::filesystem::exists(d.chemin() + "/listes-2.pdf"));
     EXPECT_EQ(outil(d, "fiche 99").code, 1);
 }
+
+TEST(Outil, CtrlCGardeLesPersonnagesFinis) {
+    DossierTemporaire d;
+    ASSERT_EQ(outil(d, "liste").code, 0);  // the data folder made before the clock starts
+    // Ctrl-C a few seconds into a long batch: the character under way is finished, then the
+    // batch stops with code 130 and every character it printed is stored.
+    const std::string erreurs = d.chemin() + "/erreurs.txt";
+    const std::string commande =
+        "ASAN_OPTIONS=detect_leaks=0 '" KELVANDIR_OUTIL "' --dossier '" + d.chemin() +
+        "/donnees' pnj --nombre 100000 --niveau 0 --graine 1 2>'" + erreurs +
+        "' & p=$!; sleep 6; kill -INT $p; wait $p; echo \"code $?\" >>'" + erreurs + "'";
+    std::string sortie;
+    FILE* p = popen(commande.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::array<char, 4096> tampon;
+    for (size_t n; (n = fread(tampon.data(), 1, tampon.size(), p)) > 0;)
+        sortie.append(tampon.data(), n);
+    pclose(p);
+    const std::string fin = lireFichier(erreurs);
+    EXPECT_NE(fin.find("interrompu, "), std::string::npos) << fin;
+    EXPECT_NE(fin.find("code 130"), std::string::npos) << fin;
+    const size_t faits = lignes(sortie).size();
+    EXPECT_GE(faits, 1u) << fin;
+    Base base;
+    ASSERT_TRUE(base.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db"));
+    EXPECT_EQ(base.ouvrir("pragma integrity_check").champ(0).texte(), "ok");
+    EXPECT_EQ(base.ouvrir("select count(*) from persos").champ(0).entier(),
+              static_cast<int64_t>(faits));
+}
