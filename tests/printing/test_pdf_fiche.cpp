@@ -1,6 +1,9 @@
 // The sheet on paper: characters printed with the shipped templates to PDF and read back with
 // pdftotext, page by page: every page numbered "page n/N" under the character's name, the
-// texts that must be there all there, table headings repeated, fonts embedded.
+// texts that must be there all there, table headings repeated, fonts embedded; and the preview
+// window.
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -181,3 +184,29 @@ TEST_P(PdfFicheTest, ChaquePageNumeroteeRienNeManque) {
 
 INSTANTIATE_TEST_SUITE_P(Fiches, PdfFicheTest, ::testing::ValuesIn(cas),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+// The preview window: its title, full screen, the document's pages in it; closed by the test as
+// soon as it shows.
+TEST(MontrerApercu, FenetreTitreeAvecLesPagesDuDocument) {
+    kelvandir::ui::essai::applicationQt();
+    std::string corps;
+    for (int i = 0; i < 150; ++i) corps += "<p>Ligne " + std::to_string(i) + "</p>";
+    const DocumentFiche d{TitreApercuListes, corps, "Aëlis Dûrval", ""};
+    QString titre;
+    int pages = 0;
+    bool plein = false;
+    QTimer attente;
+    QObject::connect(&attente, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr) return;
+        titre = w->windowTitle();
+        plein = w->windowState().testFlag(Qt::WindowMaximized);
+        if (auto* vue = w->findChild<QPrintPreviewWidget*>()) pages = vue->pageCount();
+        w->close();
+    });
+    attente.start(20);
+    fiche_qt::MontrerApercu(d);
+    EXPECT_EQ(titre.toStdString(), "Aperçu avant impression listes de sorts détaillées");
+    EXPECT_TRUE(plein);
+    EXPECT_GE(pages, 2);
+}
