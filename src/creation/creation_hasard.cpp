@@ -76,9 +76,9 @@ bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe,
     principale.Statut("", true);
 
     const int16_t n = NiveauCible(s, niveauFixe, niveauMax);
-    // One transaction per level, the first steps joining level 0: a run stopped at any moment
-    // leaves the character as it was at the end of its last finished level, or no character.
-    std::optional<Transaction> niveau(std::in_place, s.base);
+    // One transaction for the first steps, then one per level: a run stopped at any moment
+    // leaves the character as the first steps or its last finished level left it, or none.
+    std::optional<Transaction> etape(std::in_place, s.base);
     statut("Civilité du Personnage...");
     if (!lancer(etapes::EtatCivil, n)) return false;
     EcrireJournal(s, "Niveau Final : " + std::to_string(n));
@@ -87,8 +87,10 @@ bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe,
         statut(e.statut);
         if (!lancer(e.nom, n)) return false;
     }
+    EcrirePerso(s, "nblan", Valeur(s.NbLangues));
+    if (!etape->valider()) return false;
     for (s.NivCourant = 0; s.NivCourant <= n; ++s.NivCourant) {
-        if (s.NivCourant > 0) niveau.emplace(s.base);
+        etape.emplace(s.base);
         // In reals, then rounded half to even: CInt(37 × 4 / 10) = 15.
         s.PdevPrim = s.PtsDev;
         s.PdevSec = static_cast<int16_t>(CInt(s.PtsDev * 4.0 / 10.0));
@@ -105,7 +107,7 @@ bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe,
         // The stored level says how far the character got.
         EcrirePerso(s, "niveau", Valeur(s.NivCourant));
         EcrirePerso(s, "nblan", Valeur(s.NbLangues));
-        if (!niveau->valider()) return false;
+        if (!etape->valider()) return false;
     }
     s.NivCourant = n;
 

@@ -36,9 +36,10 @@ int16_t NiveauCible(Session& s, int16_t niveauFixe, int16_t niveauMax);
 // level from 0 to the target. Each step's status text shows while it runs (not during a team
 // creation); at the end "Fin <profession> <race> Niv : n Temps : <durée>". Steps that are not
 // registered are skipped. A step that fails stops the run at once.
-// Each level is kept by one transaction, the steps before the levels joining level 0, and the
-// character's `niveau` and `nblan` are written at the end of each: a run that fails or is killed
-// leaves the character as its last finished level left it (no character before level 0 ends).
+// The steps before the levels are kept by one transaction, then each level by one, `nblan`
+// written with the first and `niveau` at the end of each level: a run that fails or is killed
+// leaves the character as the first steps or its last finished level left it (no character when
+// it stops within the first steps).
 bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe, int16_t niveauMax);
 
 // The main window's "Hasard" without the windows: the main window takes no input and the pointer

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "armsmagic/armsmagic.h"
 #include "armsmagic/direction_instruments.h"
@@ -27,45 +28,27 @@ void EnregistrerEtapesCompletes(SequenceCreation& sequence) {
 }
 
 void SuivrePoints(SequenceCreation& sequence, SuiviPoints& suivi) {
-    struct Niveau {
-        int numero = -1;
-        int accordes = 0;
-    };
-    auto niveau = std::make_shared<Niveau>();
-    // The driver grants the points just before the level's first step.
-    auto noterOctroi = [niveau](Session& s) {
-        if (s.NivCourant == niveau->numero) return;
-        niveau->numero = s.NivCourant;
-        niveau->accordes = s.PdevPrim + s.PdevSec;
-    };
     for (const char* nom : {etapes::Augmentation, etapes::ListesSorts, etapes::DirectionSorts,
-                            etapes::Instruments}) {
+                            etapes::Instruments, etapes::Developpement}) {
         const SequenceCreation::EtapeAuto* etape = sequence.etapeAuto(nom);
         if (etape == nullptr) continue;
-        sequence.enregistrerAuto(nom, [original = *etape, noterOctroi](Session& s, int16_t n) {
-            noterOctroi(s);
-            return original(s, n);
+        const bool developpement = std::string_view(nom) == etapes::Developpement;
+        sequence.enregistrerAuto(nom, [original = *etape, nom, developpement, &suivi](Session& s,
+                                                                                      int16_t n) {
+            const int prim = s.PdevPrim;
+            const int sec = s.PdevSec;
+            const bool reussi = original(s, n);
+            if (prim + sec >= 0 && s.PdevPrim + s.PdevSec < 0) ++suivi.depassements[nom];
+            if (!developpement) return reussi;
+            const std::string ici = "niveau " + std::to_string(s.NivCourant) + " : ";
+            if (s.PdevPrim < std::min(prim, 0) || s.PdevSec < std::min(sec, 0) ||
+                s.PdevPrim + s.PdevSec > prim + sec)
+                suivi.defauts.push_back(
+                    ici + "points " + std::to_string(prim) + "/" + std::to_string(sec) +
+                    " devenus " + std::to_string(s.PdevPrim) + "/" + std::to_string(s.PdevSec));
+            return reussi;
         });
     }
-    const SequenceCreation::EtapeAuto* dev = sequence.etapeAuto(etapes::Developpement);
-    if (dev == nullptr) return;
-    sequence.enregistrerAuto(etapes::Developpement, [original = *dev, noterOctroi, niveau, &suivi](
-                                                        Session& s, int16_t n) {
-        noterOctroi(s);
-        const int avant = s.PdevPrim + s.PdevSec;
-        const int secAvant = s.PdevSec;
-        const bool reussi = original(s, n);
-        const int apres = s.PdevPrim + s.PdevSec;
-        const std::string ici = "niveau " + std::to_string(s.NivCourant) + " : ";
-        if (avant - apres < 0 || avant - apres > std::max(0, avant))
-            suivi.defauts.push_back(ici + "le développement a dépensé " +
-                                    std::to_string(avant - apres) + " sur " +
-                                    std::to_string(avant));
-        if (secAvant >= 0 && s.PdevSec < 0)
-            suivi.defauts.push_back(ici + "points secondaires négatifs");
-        if (apres < 0 && niveau->accordes >= 0) ++suivi.depassements;
-        return reussi;
-    });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // finished character must pass.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,14 @@
 // Joins every automatic step the program registers.
 void EnregistrerEtapesCompletes(SequenceCreation& sequence);
 
-// Wraps the registered development step to check, at every level, that it spends no more than
-// the points it was handed and never leaves the secondary points negative; each fault is added
-// to `defauts`. Also counts in `depassements` the levels whose steps together spent more than
-// the level granted (`PtsDev` and its secondary share).
+// Wraps the registered level steps to check, at every level, that the development never takes a
+// pool of points below what it was handed (nor below 0 when it was handed more), and to count,
+// step by step, the levels whose steps together spent more than the level granted (`PtsDev` and
+// its secondary share), charged to the step that crossed the line; each fault of the
+// development is added to `defauts`.
 struct SuiviPoints {
     std::vector<std::string> defauts;
-    int depassements = 0;
+    std::map<std::string, int> depassements;
 };
 void SuivrePoints(SequenceCreation& sequence, SuiviPoints& suivi);
 

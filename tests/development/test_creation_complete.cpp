@@ -1,5 +1,6 @@
 // The whole windowless random creation: every step at every level, the log's sections in order,
-// one commit per level, and a run stopped midway keeping its last finished level.
+// one commit for the first steps and one per level, and a run stopped midway keeping its last
+// finished level.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -124,7 +125,7 @@ TEST_F(CreationCompleteTest, NiveauxFixesEtMaximum) {
             EXPECT_EQ(n, c.niveauFixe);
         else
             EXPECT_LE(n, c.niveauMax);
-        EXPECT_EQ(commits, n + 1);  // one per level, the first steps with level 0
+        EXPECT_EQ(commits, n + 2);  // the first steps, then one per level
         EXPECT_EQ(sectionsDuJournal(), sectionsAttendues(n));
         EXPECT_EQ(DefautsPersonnage(s), std::vector<std::string>{});
         EXPECT_EQ(LirePerso(s, "nblan").entier(), s.NbLangues);

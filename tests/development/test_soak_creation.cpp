@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "commun/fixture.h"
@@ -32,9 +33,10 @@ TEST(SoakCreation, ChaquePersonnageEstSain) {
     ui::ServicesSansEcran services;
     const int total = nombreDeCreations();
     std::vector<std::string> defauts;
-    int depassements = 0;
+    std::map<std::string, int> depassements;
     int niveauMax = 0;
     long long niveaux = 0;
+    int faites = 0;
     const auto debut = std::chrono::steady_clock::now();
     for (int lot = 0; lot * creationsParBase < total; ++lot) {
         SessionDeTest t{SessionDeTest::Contenu::baseLivree};
@@ -78,16 +80,21 @@ TEST(SoakCreation, ChaquePersonnageEstSain) {
             for (const std::string& d : DefautsPersonnage(s)) defauts.push_back(ici + d);
             for (const std::string& d : suivi.defauts) defauts.push_back(ici + d);
             suivi.defauts.clear();
+            ++faites;
+            // Long runs say how far they got.
+            if (faites % 1000 == 0)
+                std::cout << faites << " créations, " << defauts.size() << " défauts" << std::endl;
             if (defauts.size() > 50) break;
         }
-        depassements += suivi.depassements;
+        for (const auto& [etape, nombre] : suivi.depassements) depassements[etape] += nombre;
         if (defauts.size() > 50) break;
     }
     const double secondes =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-    std::cout << total << " créations en " << secondes << " s, niveau moyen "
-              << static_cast<double>(niveaux) / total << ", niveau maximum " << niveauMax
-              << ", niveaux où les étapes ont dépensé plus que l'octroi : " << depassements
-              << "\n";
+    std::cout << faites << " créations en " << secondes << " s, niveau moyen "
+              << static_cast<double>(niveaux) / std::max(faites, 1) << ", niveau maximum "
+              << niveauMax << "\nniveaux où les étapes ont dépensé plus que l'octroi, par étape :";
+    for (const auto& [etape, nombre] : depassements) std::cout << " " << etape << " " << nombre;
+    std::cout << "\n";
     EXPECT_EQ(defauts, std::vector<std::string>{});
 }
