@@ -175,3 +175,11 @@ bool RecalculerLignes(Session& s, int niveau) {
     }
     return t.valider();
 }
+
+std::optional<ManoeuvreArmure> ManoeuvreDeLArmure(int type) {
+    if (type >= 5 && type <= 8) return ManoeuvreArmure{"Manoeuvre en cuir souple", 2};
+    if (type >= 9 && type <= 12) return ManoeuvreArmure{"Manoeuvre en cuir rigide", 3};
+    if (type >= 13 && type <= 16) return ManoeuvreArmure{"Manoeuvre en mailles", 4};
+    if (type >= 17 && type <= 20) return ManoeuvreArmure{"Manoeuvre en plate", 4};
+    return std::nullopt;
+}

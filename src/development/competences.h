@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,3 +105,11 @@ bool ConsoliderNiveau(Session& s);
 // BonusRangs(DM), car ← its characteristic bonus, tot ← nor + car + the level bonus at
 // `niveau` + obj + div. One transaction; false (nothing written) on failure.
 bool RecalculerLignes(Session& s, int niveau);
+
+// The armour manoeuvre trained for an armour type (5–20), with the price threshold under which
+// the automatic development buys it.
+struct ManoeuvreArmure {
+    const char* competence;
+    int seuil;
+};
+std::optional<ManoeuvreArmure> ManoeuvreDeLArmure(int type);

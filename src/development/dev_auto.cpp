@@ -13,19 +13,6 @@ constexpr int essaisAuHasard = 41;
 
 int partie(std::string_view cou, int n) { return static_cast<int>(CoutPartie(cou, n).entier()); }
 
-// The armour manoeuvre of an armour type, with its price threshold.
-struct Manoeuvre {
-    const char* competence;
-    int seuil;
-};
-std::optional<Manoeuvre> manoeuvre(int type) {
-    if (type >= 5 && type <= 8) return Manoeuvre{"Manoeuvre en cuir souple", 2};
-    if (type >= 9 && type <= 12) return Manoeuvre{"Manoeuvre en cuir rigide", 3};
-    if (type >= 13 && type <= 16) return Manoeuvre{"Manoeuvre en mailles", 4};
-    if (type >= 17 && type <= 20) return Manoeuvre{"Manoeuvre en plate", 4};
-    return std::nullopt;
-}
-
 }  // namespace
 
 int FrmDevPrim::ligneNommee(std::string_view nom) const {
@@ -52,7 +39,7 @@ void FrmDevPrim::presserSeuils(std::string_view nom, int seuil1, int seuil2) {
 void FrmDevPrim::manoeuvreArmure() {
     Session& s = session_;
     const int type = static_cast<int>(CoutPartie(LirePerso(s, "armures").texte(), 1).entier());
-    const std::optional<Manoeuvre> m = manoeuvre(type);
+    const std::optional<ManoeuvreArmure> m = ManoeuvreDeLArmure(type);
     if (!m) return;
     const int ligne = ligneNommee(m->competence);
     if (ligne == 0) return;

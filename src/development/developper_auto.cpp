@@ -34,19 +34,6 @@ PrixRang PrixRangAuto(std::string_view cou, int dev, int seuil1, int seuil2) {
     return {second == coutEtoile && premier < seuil2, premier};
 }
 
-// The armour manoeuvre trained for an armour type, with its two thresholds.
-struct ManoeuvreAuto {
-    const char* competence;
-    int seuil;
-};
-std::optional<ManoeuvreAuto> manoeuvreArmure(int type) {
-    if (type >= 5 && type <= 8) return ManoeuvreAuto{"Manoeuvre en cuir souple", 2};
-    if (type >= 9 && type <= 12) return ManoeuvreAuto{"Manoeuvre en cuir rigide", 3};
-    if (type >= 13 && type <= 16) return ManoeuvreAuto{"Manoeuvre en mailles", 4};
-    if (type >= 17 && type <= 20) return ManoeuvreAuto{"Manoeuvre en plate", 4};
-    return std::nullopt;
-}
-
 bool filtrePrimaire(const LigneDevAuto& l) {
     if (!l.typ || l.libNul) return false;
     return (memeTexte(*l.typ, "p") || memeTexte(*l.typ, "arm")) &&
@@ -252,7 +239,7 @@ bool DevelopperAuto(Session& s, int16_t /*niveauCible*/) {
         deuxRangs(ArmeMoinsChere(s, k), seuilsArmes[k].seuil1, seuilsArmes[k].seuil2);
 
     const int typeArmure = partie(LirePerso(s, "armures").texte(), 1);
-    if (const std::optional<ManoeuvreAuto> m = manoeuvreArmure(typeArmure))
+    if (const std::optional<ManoeuvreArmure> m = ManoeuvreDeLArmure(typeArmure))
         for (int essai = 0; essai < essaisManoeuvre; ++essai)
             DevRangAuto(s, c, m->competence, m->seuil, m->seuil, true);
 
