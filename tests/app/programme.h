@@ -31,6 +31,23 @@ inline Execution lancer(const std::string& dossier, const std::string& script,
     return e;
 }
 
+// A character made by hand up to the hub with its languages chosen: every draw shows its lowest
+// face (ten pairs 21/21), the first weapon category, weapon and armour taken.
+inline std::string creationALaMain(const std::string& nom, const std::string& profession) {
+    std::string script = "click Frm_debut.cmd_Cre\ntext frm_diaperso.txt_nom \"" + nom +
+                         "\"\nselect frm_diaperso.cbo_pro \"" + profession + "\"\ndice";
+    for (int i = 0; i < 63; ++i) script += " 1";
+    script += "\nclick frm_diaperso.cmd_sui\n";
+    for (int i = 0; i < 10; ++i) script += "check frm_carac.Check1(" + std::to_string(i) + ") 1\n";
+    script += "click frm_carac.Cmd_ok\nclick frm_bilan.cmd_ok\n";
+    for (int i = 0; i < 6; ++i) script += "select frm_choixarmes.lst_cat #0\n";
+    return script +
+           "select frm_choixarmes.lst_arm #0\nclick frm_choixarmes.cmd_add\n"
+           "select frm_choixarmes.Lst_armu #0\nclick frm_choixarmes.Cmd_ArmuAdd\n"
+           "click frm_choixarmes.cmd_ok\n"
+           "click frm_dev_prim.cmd_lan\nclick Frm_langues.Command2\n";
+}
+
 // Whether the output holds `ligne` as a whole line ending.
 inline bool contient(const std::string& sortie, const std::string& ligne) {
     return sortie.find(ligne + "\n") != std::string::npos;

@@ -27,22 +27,7 @@ std::string toutDepenser() {
 }
 
 std::string creationVoleur() {
-    std::string script =
-        "click Frm_debut.cmd_Cre\n"
-        "text frm_diaperso.txt_nom \"Dubois\"\n"
-        "select frm_diaperso.cbo_pro \"Voleur\"\n"
-        "dice";
-    for (int i = 0; i < 63; ++i) script += " 1";
-    script += "\nclick frm_diaperso.cmd_sui\n";
-    for (int i = 0; i < 10; ++i) script += "check frm_carac.Check1(" + std::to_string(i) + ") 1\n";
-    script += "click frm_carac.Cmd_ok\nclick frm_bilan.cmd_ok\n";
-    for (int i = 0; i < 6; ++i) script += "select frm_choixarmes.lst_cat #0\n";
-    return script +
-           "select frm_choixarmes.lst_arm #0\nclick frm_choixarmes.cmd_add\n"
-           "select frm_choixarmes.Lst_armu #0\nclick frm_choixarmes.Cmd_ArmuAdd\n"
-           "click frm_choixarmes.cmd_ok\n"
-           "click frm_dev_prim.cmd_lan\nclick Frm_langues.Command2\n" +
-           toutDepenser() + "click frm_dev_prim.Cmd_Sui\n";
+    return creationALaMain("Dubois", "Voleur") + toutDepenser() + "click frm_dev_prim.Cmd_Sui\n";
 }
 
 // The ten stored pairs in the window's row order.

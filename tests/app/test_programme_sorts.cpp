@@ -33,22 +33,8 @@ std::string portion() {
 }
 
 std::string creationMagicien() {
-    std::string script =
-        "click Frm_debut.cmd_Cre\n"
-        "text frm_diaperso.txt_nom \"Merlin\"\n"
-        "select frm_diaperso.cbo_pro \"Magicien\"\n"
-        "dice";
-    for (int i = 0; i < 63; ++i) script += " 1";
-    script += "\nclick frm_diaperso.cmd_sui\n";
-    for (int i = 0; i < 10; ++i) script += "check frm_carac.Check1(" + std::to_string(i) + ") 1\n";
-    script += "click frm_carac.Cmd_ok\nclick frm_bilan.cmd_ok\n";
-    for (int i = 0; i < 6; ++i) script += "select frm_choixarmes.lst_cat #0\n";
-    return script +
-           "select frm_choixarmes.lst_arm #0\nclick frm_choixarmes.cmd_add\n"
-           "select frm_choixarmes.Lst_armu #0\nclick frm_choixarmes.Cmd_ArmuAdd\n"
-           "click frm_choixarmes.cmd_ok\n"
-           "click frm_dev_prim.cmd_lan\nclick Frm_langues.Command2\n" +
-           portion() + savoirs() + "click frm_dev_prim.Cmd_Sui\nstate Frm_debut\n";
+    return creationALaMain("Merlin", "Magicien") + portion() + savoirs() +
+           "click frm_dev_prim.Cmd_Sui\nstate Frm_debut\n";
 }
 
 // The known list's portion shown after a purchase, whether the row is selected or not.
