@@ -57,7 +57,32 @@ std::string normaliserSql(std::string_view sql) {
                               std::regex_constants::format_first_only);
 }
 
+struct Injection {
+    bool comptage = false;
+    int rang = 0;  // the write that fails; 0 for none
+    int ecritures = 0;
+    bool declenchee = false;
+};
+Injection injectionCourante;
+
+// Counts one write when the injection is on; true when this write must fail.
+bool ecritureEchoue() {
+    Injection& i = injectionCourante;
+    if (!i.comptage) return false;
+    if (++i.ecritures != i.rang) return false;
+    i.declenchee = true;
+    return true;
+}
+
 }  // namespace
+
+namespace injection {
+void Compter() { injectionCourante = Injection{true, 0, 0, false}; }
+void Armer(int n) { injectionCourante = Injection{true, n, 0, false}; }
+void Desarmer() { injectionCourante = Injection{}; }
+int Ecritures() { return injectionCourante.ecritures; }
+bool Declenchee() { return injectionCourante.declenchee; }
+}  // namespace injection
 
 void PreparerConnexion(sqlite3* db) {
     sqlite3_create_collation(db, "FR", SQLITE_UTF8, nullptr, comparerFR);
@@ -93,22 +118,43 @@ Instruction::Instruction(sqlite3* db, std::string_view sql, const Parametres& p)
         erreur_ = "requête vide";
         return;
     }
+    lierTout(p);
+}
+
+bool Instruction::lierTout(const Parametres& p) {
     if (static_cast<int>(p.size()) != sqlite3_bind_parameter_count(st_)) {
         erreur_ = "nombre de paramètres incorrect";
-        return;
+        return false;
     }
     for (size_t i = 0; i < p.size(); ++i) {
         if (lier(st_, static_cast<int>(i + 1), p[i]) != SQLITE_OK) {
-            erreur_ = sqlite3_errmsg(db);
-            return;
+            erreur_ = sqlite3_errmsg(db_);
+            return false;
         }
     }
+    return true;
+}
+
+bool Instruction::relier(const Parametres& p) {
+    if (st_ == nullptr) return false;
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    erreur_.clear();
+    demarree_ = false;
+    return lierTout(p);
 }
 
 Instruction::~Instruction() { sqlite3_finalize(st_); }
 
 bool Instruction::ligne() {
     if (!valide()) return false;
+    if (!demarree_) {
+        demarree_ = true;
+        if (!sqlite3_stmt_readonly(st_) && ecritureEchoue()) {
+            erreur_ = injection::MessageEchecProvoque;
+            return false;
+        }
+    }
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) erreur_ = sqlite3_errmsg(db_);
@@ -150,6 +196,13 @@ bool Transaction::valider() {
     if (!active_) return false;
     active_ = false;
     --base_.transactions_;
+    // Releasing the outermost savepoint is the commit, the last write of an action.
+    if (base_.transactions_ == 0 && ecritureEchoue()) {
+        base_.executer("rollback to " + nom_);
+        base_.executer("release " + nom_);
+        base_.erreur_ = injection::MessageEchecProvoque;
+        return false;
+    }
     if (base_.executer("release " + nom_)) return true;
     base_.executer("rollback to " + nom_);
     base_.executer("release " + nom_);

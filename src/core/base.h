@@ -159,6 +159,9 @@ public:
     bool ligne();
     // Steps to the end; true when the statement completed.
     bool executer();
+    // Makes the statement ready to run again with the values `p` (a statement prepared once and
+    // run for many rows); false, with `erreur()` set, when they cannot be bound.
+    bool relier(const Parametres& p);
     int nbColonnes() const;
     std::string nomColonne(int i) const;
     Valeur colonne(int i) const;
@@ -168,6 +171,8 @@ private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
     std::string erreur_;
+    bool demarree_ = false;  // stepped since it was prepared or bound again
+    bool lierTout(const Parametres& p);
 };
 
 // Groups the statements of one user action or one level: the changes are kept by `valider()`
@@ -190,6 +195,26 @@ private:
     std::string nom_;
     bool active_ = false;
 };
+
+// Failure injection for the tests that prove every action all or nothing. Inert until a test
+// arms it: then the n-th write counted from the arming (a statement that changes the database,
+// or the commit of an outermost transaction) fails once as a real error would — the statement
+// changes nothing and reports `MessageEchecProvoque` — and the counting goes on. Writes are
+// counted on every connection of the process; reads and the opening or undoing of a transaction
+// are not writes.
+namespace injection {
+inline constexpr const char* MessageEchecProvoque = "échec d'écriture provoqué";
+// Counts the writes from now on without failing any.
+void Compter();
+// Counts from now on and makes the n-th write fail (n ≥ 1).
+void Armer(int n);
+// Stops counting and failing.
+void Desarmer();
+// The writes counted since `Compter` or `Armer`.
+int Ecritures();
+// Whether the armed failure has happened.
+bool Declenchee();
+}  // namespace injection
 
 // Gives a raw connection the FR collation and the wildcard `like` (every connection of the
 // program, including the maintenance ones, goes through here).

@@ -25,11 +25,9 @@ struct Chemins {
     static Chemins depuis(const std::string& dossier);
 };
 
-struct Session {
-    Base base;
-    Hasard hasard;
-    Chemins chemins;
-
+// What the windows and steps hand on to each other: plain values, so an action can keep a copy
+// and put it back when its transaction fails.
+struct EtatPartage {
     // The current character and the creation under way.
     int32_t PersoId = 0;
     std::string RaceCourante;
@@ -87,7 +85,17 @@ struct Session {
     int32_t DeMax = 0;
     int32_t DeMin = 0;
     std::string FichierLog;
+
+    bool operator==(const EtatPartage&) const = default;
+};
+
+struct Session : EtatPartage {
+    Base base;
+    Hasard hasard;
+    Chemins chemins;
     const std::string FinLigne = "\r\n";
+
+    EtatPartage& etat() { return *this; }
 
     // Opens the database file of `chemins`; false (the reason in `base.derniereErreur()`)
     // when it cannot be opened.
@@ -96,6 +104,25 @@ struct Session {
     // The state a new character's creation starts from, by hand or at random (the dice
     // re-seeded then).
     void PreparerCreation(bool hasard);
+};
+
+// Puts the shared state back as it was when the guard was made unless `garder()` is called: an
+// action whose transaction fails leaves the session as it found it, so trying again behaves like
+// the first try. The dice drawn are not given back.
+class GardeEtat {
+public:
+    explicit GardeEtat(Session& s) : session_(s), avant_(s.etat()) {}
+    ~GardeEtat() {
+        if (!garde_) session_.etat() = avant_;
+    }
+    GardeEtat(const GardeEtat&) = delete;
+    GardeEtat& operator=(const GardeEtat&) = delete;
+    void garder() { garde_ = true; }
+
+private:
+    Session& session_;
+    EtatPartage avant_;
+    bool garde_ = false;
 };
 
 // Opens the database on demand for one action and closes it at the end only when it opened

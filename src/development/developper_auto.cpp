@@ -1,9 +1,7 @@
 // The windowless development of a level.
 #include "development/developper_auto.h"
 
-#include <sqlite3.h>
-
-#include <memory>
+#include <array>
 
 #include "core/conversions.h"
 #include "core/perso.h"
@@ -100,25 +98,17 @@ std::optional<CompetencesAuto> LireCompetencesAuto(Session& s) {
 bool EcrireCompetencesAuto(Session& s, CompetencesAuto& c) {
     if (!s.base.estOuverte()) return false;
     Transaction t(s.base);
-    sqlite3_stmt* brut = nullptr;
-    constexpr const char* sql =
-        "update carac set DM = ?, dev = ?, nor = ?, car = ?, div = ?, tot = ? where rowid = ?";
-    if (sqlite3_prepare_v2(s.base.connexion(), sql, -1, &brut, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(brut);
-        return false;
-    }
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> st(brut, sqlite3_finalize);
+    // One statement prepared for every changed row.
+    Instruction maj(s.base.connexion(),
+                    "update carac set DM = ?, dev = ?, nor = ?, car = ?, div = ?, tot = ? "
+                    "where rowid = ?");
     for (const LigneDevAuto& l : c.lignes) {
         const std::array<Valeur, 6> valeurs = valeursEcrites(l.ligne);
         if (valeurs == l.stocke) continue;
-        for (int i = 0; i < 6; ++i)
-            sqlite3_bind_int64(st.get(), i + 1, valeurs[static_cast<size_t>(i)].entier());
-        sqlite3_bind_int64(st.get(), 7, l.ligne.id);
-        const int rc = sqlite3_step(st.get());
-        sqlite3_reset(st.get());
-        if (rc != SQLITE_DONE) return false;
+        Parametres p(valeurs.begin(), valeurs.end());
+        p.emplace_back(static_cast<long long>(l.ligne.id));
+        if (!maj.relier(p) || !maj.executer()) return false;
     }
-    st.reset();
     if (!t.valider()) return false;
     for (LigneDevAuto& l : c.lignes) {
         l.stocke = valeursEcrites(l.ligne);

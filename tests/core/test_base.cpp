@@ -193,3 +193,43 @@ TEST_F(BaseTest, TransactionAnnuleeSansValiderGardeeAvec) {
     Transaction inactive(s.base);
     EXPECT_FALSE(inactive.valider());
 }
+
+// The injected failure behaves as a real one: the n-th write fails once, reads and transaction
+// control are not counted, the commit of an outermost transaction is, and an action that checks
+// its writes leaves nothing behind.
+TEST_F(BaseTest, EchecProvoqueALaNiemeEcriture) {
+    auto nombre = [&] { return s.base.ouvrir("select * from noms").nombre(); };
+    auto action = [&] {
+        Transaction t(s.base);
+        s.base.ouvrir("select * from noms");
+        for (const char* n : {"a", "b"}) {
+            Transaction interieure(s.base);
+            if (!s.base.executer("insert into noms values (?)", {Valeur(n)})) return false;
+            if (!interieure.valider()) return false;
+        }
+        Instruction ins(s.base.connexion(), "insert into noms values (?)", {Valeur("c")});
+        if (!ins.executer() || !ins.relier({Valeur("d")}) || !ins.executer()) return false;
+        return t.valider();
+    };
+    injection::Compter();
+    ASSERT_TRUE(action());
+    EXPECT_EQ(injection::Ecritures(), 5);  // four inserts and the commit
+    EXPECT_FALSE(injection::Declenchee());
+    injection::Desarmer();
+    ASSERT_TRUE(s.base.executer("delete from noms"));
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        injection::Armer(n);
+        EXPECT_FALSE(action());
+        EXPECT_TRUE(injection::Declenchee());
+        EXPECT_EQ(injection::Ecritures(), n);
+        injection::Desarmer();
+        // The statements run through the connection say why (the prepared one says it itself).
+        if (n != 3 && n != 4) EXPECT_EQ(s.base.derniereErreur(), injection::MessageEchecProvoque);
+        EXPECT_EQ(nombre(), 0);
+    }
+    // Disarmed, it is inert.
+    ASSERT_TRUE(action());
+    EXPECT_EQ(nombre(), 4);
+    EXPECT_EQ(injection::Ecritures(), 0);
+}
