@@ -15,21 +15,26 @@ std::vector<LigneOption> ChargerOptions(Session& s) {
     return lignes;
 }
 
-std::vector<LigneOption> EnregistrerOptions(Session& s, const std::array<bool, 15>& coches) {
-    std::vector<LigneOption> lignes;
+OptionsEnregistrees EnregistrerOptions(Session& s, const std::array<bool, 15>& coches) {
+    OptionsEnregistrees r;
     BaseAuBesoin base(s);
-    Recordset rs = s.base.ouvrirTable("options", "order by rowid");
+    GardeEtat garde(s);
     Transaction t(s.base);
+    Recordset rs = s.base.ouvrirTable("options", "order by rowid");
     int n = 1;
     for (rs.premier(); rs.valide() && !rs.fin() && n <= 14; rs.suivant(), ++n) {
         bool v = coches[static_cast<size_t>(n)];
         s.Opt[static_cast<size_t>(n)] = v;
-        lignes.push_back({rs.texte("option"), v});
-        if (rs.modifier()) {
-            rs.fixer("valeur", Valeur(v));
-            rs.enregistrer();
+        r.lignes.push_back({rs.texte("option"), v});
+        if (!rs.modifier() || !rs.fixer("valeur", Valeur(v)) || !rs.enregistrer()) {
+            r.erreur = rs.erreur();
+            return r;
         }
     }
-    t.valider();
-    return lignes;
+    if (!t.valider()) {
+        r.erreur = s.base.derniereErreur();
+        return r;
+    }
+    garde.garder();
+    return r;
 }

@@ -222,7 +222,8 @@ void FrmDebut::Equipe() {
 
 void FrmDebut::BasculerOptions() {
     if (Pnl_Opt.Visible()) {
-        Pnl_Opt.EnregistrerOptions();
+        // Left open when the save fails: the boxes keep the choices, and pressing again retries.
+        if (!Pnl_Opt.EnregistrerOptions()) return;
         Pnl_Opt.ZOrder(1);
         Pnl_Opt.Visible(false);
     } else {

@@ -1,7 +1,8 @@
 // Character list lines, count and deletion.
 #include "mainwindow/liste_persos.h"
 
-#include "core/maintenance.h"
+#include <utility>
+
 #include "core/texte.h"
 #include "core/utf8.h"
 
@@ -53,11 +54,17 @@ std::string TexteNombrePersonnages(int actifs, int total) {
            (total > 1 ? "s" : "");
 }
 
-void SupprimerPersonnage(Session& s, int32_t au_id) {
+bool SupprimerPersonnage(Session& s, int32_t au_id) {
+    static constexpr std::pair<const char*, const char*> lignes[] = {
+        {"persos", "au_id"},
+        {"objmag", "appart"},
+        {"equip_perso", "appartenance"},
+        {"carac", "aut"}};
     Transaction t(s.base);
-    SupprimerLignes(s.base, au_id, "persos", "au_id", false);
-    SupprimerLignes(s.base, au_id, "objmag", "appart", false);
-    SupprimerLignes(s.base, au_id, "equip_perso", "appartenance", false);
-    SupprimerLignes(s.base, au_id, "carac", "aut", false);
-    t.valider();
+    for (const auto& [table, proprietaire] : lignes)
+        if (!s.base.executer(
+                "delete from " + Guillemets(table) + " where " + Guillemets(proprietaire) + " = ?",
+                {Valeur(au_id)}))
+            return false;
+    return t.valider();
 }

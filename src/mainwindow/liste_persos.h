@@ -27,5 +27,7 @@ std::vector<LignePerso> LignesPersonnages(Session& s);
 // "Aucun personnage" for none; else "<actifs> Actifs / <n> Personnage" with an "s" when n > 1.
 std::string TexteNombrePersonnages(int actifs, int total);
 
-// Deletes a character and every row it owns (persos, objmag, equip_perso, carac).
-void SupprimerPersonnage(Session& s, int32_t au_id);
+// Deletes a character and every row it owns (persos, objmag, equip_perso, carac) in one
+// transaction. False when a write or the commit fails: nothing is deleted then, and
+// `s.base.derniereErreur()` says why.
+bool SupprimerPersonnage(Session& s, int32_t au_id);

@@ -130,8 +130,15 @@ void PnlListe::Editer() {
 void PnlListe::Supprimer() {
     const int avant = Lst_Per.ListIndex();
     if (avant >= 0) {
-        session_.PersoId = Lst_Per.ItemData(avant);
-        SupprimerPersonnage(session_, session_.PersoId);
+        const int32_t id = Lst_Per.ItemData(avant);
+        // A failed deletion leaves the character, the list and the current character as they were.
+        if (!SupprimerPersonnage(session_, id)) {
+            if (surStatut)
+                surStatut("La suppression du personnage a échoué : " +
+                          session_.base.derniereErreur());
+            return;
+        }
+        session_.PersoId = id;
         RemplirListe();
     }
     // The selection goes back to the same place, or to the new last line.

@@ -71,10 +71,13 @@ void PnlOptions::ChargerOptions() {
     MajVisibiliteOptions();
 }
 
-void PnlOptions::EnregistrerOptions() {
+bool PnlOptions::EnregistrerOptions() {
     std::array<bool, 15> coches{};
     for (int n = 1; n <= 14; ++n) coches[static_cast<size_t>(n)] = Chk_opt(n).Value() == 1;
-    std::vector<LigneOption> lignes = ::EnregistrerOptions(session_, coches);
-    for (size_t i = 0; i < lignes.size(); ++i)
-        Chk_opt(static_cast<int>(i) + 1).Caption(lignes[i].libelle);
+    const OptionsEnregistrees r = ::EnregistrerOptions(session_, coches);
+    for (size_t i = 0; i < r.lignes.size(); ++i)
+        Chk_opt(static_cast<int>(i) + 1).Caption(r.lignes[i].libelle);
+    if (r.erreur.empty()) return true;
+    if (surStatut) surStatut("L'enregistrement des options a échoué : " + r.erreur);
+    return false;
 }

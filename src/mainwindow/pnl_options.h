@@ -28,8 +28,9 @@ public:
 
     // Loads the options into the check boxes and `Opt` (database opened on demand).
     void ChargerOptions();
-    // Saves the check boxes into the table and `Opt`.
-    void EnregistrerOptions();
+    // Saves the check boxes into the table and `Opt`; when that fails nothing is stored, the
+    // status line says why and the result is false.
+    bool EnregistrerOptions();
     // Shows or hides option 10, option 14 and the two level boxes from the check boxes.
     void MajVisibiliteOptions();
 

@@ -213,7 +213,10 @@ void PnlRac::Enregistrer() {
 void PnlRac::Supprimer() {
     if (Cbo_Rac.ListIndex() > 0) {
         BaseAuBesoin base(session_);
-        session_.base.executer("delete from races where race = ?", {Valeur(Trim(Cbo_Rac.Text()))});
+        const std::string race = Trim(Cbo_Rac.Text());
+        if (!session_.base.executer("delete from races where race = ?", {Valeur(race)}))
+            return statut("La suppression de la race « " + race +
+                          " » a échoué : " + session_.base.derniereErreur());
     }
     Remplir(NouvelleRace);
 }

@@ -34,8 +34,9 @@ TEST(Options, EnregistrerPuisRecharger) {
     s.base.fermer();
     std::array<bool, 15> coches{};
     coches[1] = coches[9] = coches[14] = true;
-    auto lignes = EnregistrerOptions(s, coches);
-    EXPECT_EQ(lignes.size(), 14u);
+    const OptionsEnregistrees r = EnregistrerOptions(s, coches);
+    EXPECT_EQ(r.lignes.size(), 14u);
+    EXPECT_EQ(r.erreur, "");
     EXPECT_FALSE(s.base.estOuverte());
     s.Opt = {};
     ChargerOptions(s);
