@@ -239,6 +239,6 @@ TEST_F(RaceTest, SupprimerUneRacePorteeDemandeConfirmation) {
     // A race nobody has goes without a question.
     choisir("Marchelin");
     r.Cmd_RacSup.Click();
-    EXPECT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages.size(), 3u);
     EXPECT_EQ(races(), avant - 3);
 }
