@@ -29,6 +29,7 @@
 #include "app/lot.h"
 #include "core/base.h"
 #include "core/echange.h"
+#include "core/perso.h"
 #include "core/session.h"
 #include "core/texte.h"
 #include "printing/fiche.h"
@@ -66,18 +67,12 @@ std::string messageUsage(const CLI::ParseError& e) {
     return quoi + " (" + e.what() + ")\nVoir « " + nomOutil + " --help ».";
 }
 
-// A character is active when its campaign folder is given and is not "//".
-bool actif(const std::string& repertoire) {
-    const std::string r = Trim(repertoire);
-    return !r.empty() && r != "//";
-}
-
 // The line of one character in the lists of the tool.
 void ecrireLigne(std::ostream& sortie, const Recordset& rs) {
     const std::string nom = Trim(Trim(rs.texte("nom")) + " " + Trim(rs.texte("prenom")));
     sortie << rs.entier("au_id") << "\t" << nom << "\t" << Trim(rs.texte("race")) << "\t"
            << Trim(rs.texte("profession")) << "\t" << rs.entier("niveau") << "\t"
-           << (actif(rs.texte("repertoire")) ? "actif" : "inactif") << "\n";
+           << (EstActif(rs.texte("repertoire")) ? "actif" : "inactif") << "\n";
 }
 
 constexpr const char* colonnesListe =
@@ -88,7 +83,7 @@ int liste(Base& base, bool json) {
     if (!rs.valide()) return echec("lecture des personnages impossible : " + rs.erreur());
     nlohmann::ordered_json tous = nlohmann::ordered_json::array();
     for (; !rs.fin(); rs.suivant()) {
-        const bool a = actif(rs.texte("repertoire"));
+        const bool a = EstActif(rs.texte("repertoire"));
         if (json) {
             tous.push_back({{"id", rs.entier("au_id")},
                             {"nom", Trim(rs.texte("nom"))},

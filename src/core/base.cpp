@@ -180,6 +180,7 @@ Valeur Instruction::colonne(int i) const { return lireColonne(st_, i); }
 
 Transaction::Transaction(Base& base) : base_(base) {
     if (!base_.estOuverte()) return;
+    exterieure_ = sqlite3_get_autocommit(base_.db_) != 0;
     nom_ = "kelvandir_" + std::to_string(++base_.transactions_);
     active_ = base_.executer("savepoint " + nom_);
     if (!active_) --base_.transactions_;
@@ -187,8 +188,7 @@ Transaction::Transaction(Base& base) : base_(base) {
 
 Transaction::~Transaction() {
     if (!active_) return;
-    base_.executer("rollback to " + nom_);
-    base_.executer("release " + nom_);
+    annuler();
     --base_.transactions_;
 }
 
@@ -198,15 +198,51 @@ bool Transaction::valider() {
     --base_.transactions_;
     // Releasing the outermost savepoint is the commit, the last write of an action.
     if (base_.transactions_ == 0 && ecritureEchoue()) {
-        base_.executer("rollback to " + nom_);
-        base_.executer("release " + nom_);
         base_.erreur_ = injection::MessageEchecProvoque;
+        annuler();
         return false;
     }
     if (base_.executer("release " + nom_)) return true;
-    base_.executer("rollback to " + nom_);
-    base_.executer("release " + nom_);
+    annuler();
     return false;
+}
+
+// Undoes this guard's part. The outermost guard rolls the whole transaction back: undoing to its
+// savepoint and releasing it would commit, and a commit that cannot get the file would leave
+// the connection inside a transaction that no later action ever commits.
+void Transaction::annuler() {
+    const std::string erreur = base_.derniereErreur();  // the failure stays the one reported
+    if (exterieure_) {
+        base_.executer("rollback");
+    } else {
+        base_.executer("rollback to " + nom_);
+        base_.executer("release " + nom_);
+    }
+    base_.erreur_ = erreur;
+}
+
+std::string ExpliquerErreurBase(std::string_view message) {
+    struct Traduction {
+        int code;
+        const char* texte;
+    };
+    static constexpr Traduction traductions[] = {
+        {SQLITE_BUSY, "la base est occupée par un autre programme"},
+        {SQLITE_LOCKED, "une table de la base est occupée"},
+        {SQLITE_READONLY, "la base est en lecture seule"},
+        {SQLITE_FULL, "le disque est plein"},
+        {SQLITE_IOERR, "erreur de lecture ou d'écriture sur le disque"},
+        {SQLITE_CORRUPT, "la base est endommagée"},
+        {SQLITE_NOTADB, "le fichier n'est pas une base de données"},
+        {SQLITE_CANTOPEN, "le fichier de la base ne peut pas être ouvert"},
+        {SQLITE_NOMEM, "mémoire insuffisante"},
+    };
+    // SQLite's message for these failures is its fixed text for the code.
+    for (const Traduction& t : traductions)
+        if (message == sqlite3_errstr(t.code)) return t.texte;
+    if (message == "base fermée") return "la base est fermée";
+    if (message.empty()) return "erreur inconnue de la base";
+    return "erreur de la base : " + std::string(message);
 }
 
 // Base ----------------------------------------------------------------------------------------

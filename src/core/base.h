@@ -179,7 +179,9 @@ private:
 // and undone when the guard leaves its scope without it (an early return, a failure), so a
 // half-done action never stays in the database. Guards nest: an inner one undoes only its own
 // part, and nothing is kept until the outermost one is validated. A closed database makes an
-// idle guard.
+// idle guard. When the outermost guard's changes are undone, or cannot be written (another
+// program holds the file), the connection's transaction ends with them: the next action starts
+// afresh and commits on its own.
 class Transaction {
 public:
     explicit Transaction(Base& base);
@@ -194,6 +196,9 @@ private:
     Base& base_;
     std::string nom_;
     bool active_ = false;
+    bool exterieure_ = false;  // no transaction was open: this guard's end is the commit
+
+    void annuler();
 };
 
 // Failure injection for the tests that prove every action all or nothing. Inert until a test
@@ -219,6 +224,11 @@ bool Declenchee();
 // Gives a raw connection the FR collation and the wildcard `like` (every connection of the
 // program, including the maintenance ones, goes through here).
 void PreparerConnexion(sqlite3* db);
+
+// The reason of a failure of the database layer, in French, for the person at the screen: the
+// usual SQLite failures by name ("database is locked" → "la base est occupée par un autre
+// programme"), any other message after "erreur de la base : ".
+std::string ExpliquerErreurBase(std::string_view message);
 
 // Quotes an identifier for SQL text between double quotes, doubling any inside
 // ("bonus niv" → "\"bonus niv\""). Only for names checked against the real schema or written in

@@ -70,6 +70,11 @@ void AjouterBonusCarac(Session& s, std::string_view lib, int32_t aut, int16_t va
     rs.enregistrer();
 }
 
+bool EstActif(std::string_view repertoire) {
+    const std::string r = Trim(repertoire);
+    return !r.empty() && r != "//";
+}
+
 void MarquerPremiereFois(Session& s, bool valeur) {
     for (bool* drapeau : {&s.PremFoisBilan, &s.PremFoisCarac, &s.PremFoisArmes, &s.PremFoisDev,
                           &s.PremFoisDiaperso, &s.PremFoisDirSort, &s.PremFoisSorts,

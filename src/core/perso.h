@@ -26,6 +26,14 @@ void CreerLignesCarac(Session& s);
 // an item bonus of valeur − 450 of which `obj` keeps the best. No such row: nothing happens.
 void AjouterBonusCarac(Session& s, std::string_view lib, int32_t aut, int16_t valeur);
 
+// Whether a character takes part in the campaign (the list's "ACT ", the week, the report, the
+// tool's "actif"): its `repertoire`, without its leading and trailing spaces and tabs, is
+// neither empty nor "//". A NULL `repertoire` reads as empty.
+bool EstActif(std::string_view repertoire);
+// The same rule as a condition on `persos`, for the queries that select the active characters.
+inline constexpr const char* ConditionActif =
+    "trim(coalesce(repertoire, ''), ' ' || char(9)) not in ('', '//')";
+
 // Sets every first-activation flag of the creation windows.
 void MarquerPremiereFois(Session& s, bool valeur);
 

@@ -36,6 +36,14 @@ std::size_t octet(std::string_view texte, int n) {
     return vus == n ? texte.size() : std::string_view::npos;
 }
 
+std::string cadrer(std::string_view texte, int largeur) {
+    const std::size_t fin = octet(texte, largeur);
+    if (fin != std::string_view::npos) return std::string(texte.substr(0, fin));
+    std::string out(texte);
+    out.append(static_cast<std::size_t>(largeur - longueur(texte)), ' ');
+    return out;
+}
+
 void ajouter(std::string& texte, int code) {
     const auto c = static_cast<unsigned>(code);
     if (c < 0x80) {

@@ -14,6 +14,9 @@ std::string debut(const std::string& texte, int n);
 // Byte offset of character `n` (0-based), the text's size when it has exactly `n` characters,
 // npos when it has fewer.
 std::size_t octet(std::string_view texte, int n);
+// The text cut or padded with spaces to `largeur` characters, for the fixed columns of lists
+// ("Brune la Très Grande" in 15 → "Brune la Très G"; "Aldric" in 8 → "Aldric  ").
+std::string cadrer(std::string_view texte, int largeur);
 // Appends character `code`.
 void ajouter(std::string& texte, int code);
 // Removes the last character (a final carriage return + line feed counts as one).

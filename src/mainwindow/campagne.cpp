@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "core/perso.h"
 #include "core/utf8.h"
 
 namespace fs = std::filesystem;
@@ -17,15 +18,6 @@ std::string minuscules(std::string_view texte) {
     std::string t(texte);
     for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return t;
-}
-
-// `texte` cut or padded with spaces to `largeur` characters (UTF-8 aware).
-std::string cadrer(std::string_view texte, size_t largeur) {
-    const std::size_t fin = utf8::octet(texte, static_cast<int>(largeur));
-    if (fin != std::string_view::npos) return std::string(texte.substr(0, fin));
-    std::string out(texte);
-    out.append(largeur - static_cast<size_t>(utf8::longueur(texte)), ' ');
-    return out;
 }
 
 // The real folders directly in `dossier` (no links), by name.
@@ -102,7 +94,7 @@ std::string LigneNiveau(std::optional<std::chrono::sys_days> derniere, std::stri
                         int64_t niveau) {
     const std::string prochaine =
         derniere ? FormatDate(*derniere + std::chrono::days(DelaiNiveau(niveau))) : sansDate;
-    return prochaine + " " + cadrer(nom, 15) + " " +
+    return prochaine + " " + utf8::cadrer(nom, 15) + " " +
            (derniere ? FormatDate(*derniere) : sansDate) + "   " + std::to_string(niveau);
 }
 
@@ -141,62 +133,106 @@ namespace {
 constexpr int64_t minimum32 = std::numeric_limits<int32_t>::min();
 constexpr int64_t maximum32 = std::numeric_limits<int32_t>::max();
 
-// The money of a character; nothing when there is no such character.
-std::optional<int64_t> argent(Base& base, int64_t au_id) {
-    Recordset rs = base.ouvrir("select \"or\" from persos where au_id = ?", {Valeur(au_id)});
-    if (!rs.valide() || rs.fin()) return std::nullopt;
-    return rs.champ(0).entier();  // NULL reads 0
-}
+// The reads and writes of money of one action. The first failure is kept, as the reason the
+// person will read, and every later call does nothing: the action's transaction then undoes
+// what was done before it.
+class Caisse {
+public:
+    explicit Caisse(Base& base) : base_(base) {}
 
-bool ecrireArgent(Base& base, int64_t au_id, int64_t valeur) {
-    return base.executer("update persos set \"or\" = ? where au_id = ?",
-                         {Valeur(valeur), Valeur(au_id)});
-}
+    const std::string& echec() const { return echec_; }
+    bool enEchec() const { return !echec_.empty(); }
+    void echouer() {
+        if (!enEchec()) echec_ = ExpliquerErreurBase(base_.derniereErreur());
+    }
 
-// One wage, both sides or neither.
-bool virement(Base& base, int64_t employe, int64_t employeur, int64_t montant) {
+    // The money of a character (NULL reads 0); nothing when there is no such character or the
+    // read failed.
+    std::optional<int64_t> argent(int64_t au_id) {
+        if (enEchec()) return std::nullopt;
+        Recordset rs = base_.ouvrir("select \"or\" from persos where au_id = ?", {Valeur(au_id)});
+        if (!rs.valide()) echouer();
+        if (!rs.valide() || rs.fin()) return std::nullopt;
+        return rs.champ(0).entier();
+    }
+
+    bool ecrireArgent(int64_t au_id, int64_t valeur) {
+        if (enEchec()) return false;
+        if (base_.executer("update persos set \"or\" = ? where au_id = ?",
+                           {Valeur(valeur), Valeur(au_id)}))
+            return true;
+        echouer();
+        return false;
+    }
+
+private:
+    Base& base_;
+    std::string echec_;
+};
+
+constexpr bool dans32Bits(int64_t v) { return v >= minimum32 && v <= maximum32; }
+
+// One wage, both sides or neither. False when it is refused or failed (the cash box says
+// which).
+bool virement(Base& base, Caisse& caisse, int64_t employe, int64_t employeur, int64_t montant) {
     Transaction t(base);
-    const std::optional<int64_t> recu = argent(base, employe);
-    if (!recu || !argent(base, employeur)) return false;
-    if (*recu + montant < minimum32 || *recu + montant > maximum32) return false;
-    if (!ecrireArgent(base, employe, *recu + montant)) return false;
+    const std::optional<int64_t> recu = caisse.argent(employe);
+    const bool employeurConnu = caisse.argent(employeur).has_value();
+    if (!recu || !employeurConnu || !dans32Bits(*recu + montant)) return false;
+    if (!caisse.ecrireArgent(employe, *recu + montant)) return false;
     // Read after the first write: someone may pay himself.
-    const int64_t paye = *argent(base, employeur) - montant;
-    if (paye < minimum32 || paye > maximum32) return false;
-    return ecrireArgent(base, employeur, paye) && t.valider();
+    const std::optional<int64_t> avoir = caisse.argent(employeur);
+    if (!avoir || !dans32Bits(*avoir - montant)) return false;
+    if (!caisse.ecrireArgent(employeur, *avoir - montant)) return false;
+    if (t.valider()) return true;
+    caisse.echouer();
+    return false;
 }
 
-ResultatPaye payer(Session& s) {
+ResultatPaye payer(Session& s, Caisse& caisse) {
     ResultatPaye r;
     Recordset rs = s.base.ouvrir("select * from paye order by rowid");
-    for (rs.premier(); rs.valide() && !rs.fin(); rs.suivant()) {
-        const bool fait = virement(s.base, rs.champ(0).entier(), rs.champ("employeur").entier(),
-                                   rs.champ("montant").entier());
+    if (!rs.valide()) caisse.echouer();
+    for (rs.premier(); rs.valide() && !rs.fin() && !caisse.enEchec(); rs.suivant()) {
+        const bool fait = virement(s.base, caisse, rs.champ(0).entier(),
+                                   rs.champ("employeur").entier(), rs.champ("montant").entier());
         ++(fait ? r.virements : r.refuses);
     }
     return r;
+}
+
+// The result of an action run in `t`: its counts once committed; only the reason, when anything
+// failed (the guard then undoes it all).
+ResultatPaye conclure(Transaction& t, Caisse& caisse, const ResultatPaye& r) {
+    if (!caisse.enEchec() && !t.valider()) caisse.echouer();
+    if (!caisse.enEchec()) return r;
+    return {.virements = 0, .refuses = 0, .echec = caisse.echec()};
 }
 
 }  // namespace
 
 ResultatPaye Paye(Session& s) {
     Transaction t(s.base);
-    const ResultatPaye r = payer(s);
-    t.valider();
-    return r;
+    Caisse caisse(s.base);
+    const ResultatPaye r = payer(s, caisse);
+    return conclure(t, caisse, r);
 }
 
 ResultatPaye SemainePassee(Session& s) {
     Transaction t(s.base);
+    Caisse caisse(s.base);
     Recordset rs = s.base.ouvrir(std::string("select au_id, \"or\" from persos where ") +
                                  ConditionActif + " order by au_id");
-    for (rs.premier(); rs.valide() && !rs.fin(); rs.suivant()) {
-        const int64_t reste = rs.champ(1).entier() - s.hasard.De(25000, 5000);
-        ecrireArgent(s.base, rs.champ(0).entier(), std::max<int64_t>(0, reste));
+    if (!rs.valide()) caisse.echouer();
+    for (rs.premier(); rs.valide() && !rs.fin() && !caisse.enEchec(); rs.suivant()) {
+        const int64_t avoir = rs.champ(1).entier();
+        const int64_t cout = s.hasard.De(25000, 5000);
+        // Living costs never create money: a debt stays a debt.
+        caisse.ecrireArgent(rs.champ(0).entier(),
+                            std::min(avoir, std::max<int64_t>(0, avoir - cout)));
     }
-    const ResultatPaye r = payer(s);
-    t.valider();
-    return r;
+    const ResultatPaye r = caisse.enEchec() ? ResultatPaye{} : payer(s, caisse);
+    return conclure(t, caisse, r);
 }
 
 std::vector<std::string> LignesRapport(Session& s) {

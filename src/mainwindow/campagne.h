@@ -59,21 +59,23 @@ struct LigneCalendrier {
 // ("select * from persos where repertoire = ?"), 0 when none matches.
 std::vector<LigneCalendrier> Calendrier(Session& s, const std::filesystem::path& equipes);
 
-// Whether a character takes part in the campaign: the rule of the character list (a trimmed
-// `repertoire` neither empty nor "//").
-inline constexpr const char* ConditionActif = "trim(coalesce(repertoire, '')) not in ('', '//')";
-
 struct ResultatPaye {
     int virements = 0;
     int refuses = 0;  // a missing character, or money leaving the 32-bit range
+    // Empty when the action was written; else why it could not be (in French), and then
+    // nothing at all was changed and both counts are 0.
+    std::string echec;
 };
 // Every wage of `paye`, in its stored order: `montant` goes from `employeur` to `employé`, both
 // sides or neither. A NULL `or` or `montant` counts as 0; money may go below 0 but a wage that
-// would take either side out of the 32-bit range is refused. One transaction for the payroll.
+// would take either side out of the 32-bit range is refused. One transaction for the payroll:
+// a read, a write or the commit that fails undoes every wage.
 ResultatPaye Paye(Session& s);
 
-// A week has passed: each active character, in `au_id` order, pays De(25000, 5000) Fer of
-// living, never going below 0; then the payroll runs. One transaction for the week.
+// A week has passed: each active character (`ConditionActif`), in `au_id` order, pays
+// De(25000, 5000) Fer of living; money never goes below 0 through it, and a balance already
+// below 0 stays as it was (the cost never raises money). Then the payroll runs. One transaction
+// for the week: any failure leaves every balance as it was.
 ResultatPaye SemainePassee(Session& s);
 
 // The lines of the statistics report on the active characters (minimums and maximums, the

@@ -3,34 +3,17 @@
 
 #include <utility>
 
+#include "core/perso.h"
 #include "core/texte.h"
 #include "core/utf8.h"
-
-namespace {
-
-// `texte` cut or padded with spaces to `largeur` characters (UTF-8 aware).
-std::string cadrer(std::string_view texte, size_t largeur) {
-    const std::size_t fin = utf8::octet(texte, static_cast<int>(largeur));
-    if (fin != std::string_view::npos) return std::string(texte.substr(0, fin));
-    std::string out(texte);
-    out.append(largeur - static_cast<size_t>(utf8::longueur(texte)), ' ');
-    return out;
-}
-
-bool estActif(std::string_view repertoire) {
-    std::string r = Trim(repertoire);
-    return !r.empty() && r != "//";
-}
-
-}  // namespace
 
 std::string LignePersonnage(std::string_view repertoire, std::string_view nom,
                             std::string_view prenom, std::string_view race,
                             std::string_view profession, std::string_view niveau) {
     std::string tete =
-        (estActif(repertoire) ? "ACT " : "N/A ") + std::string(nom) + " " + std::string(prenom);
-    return cadrer(tete, 29) + " " + cadrer(race, 15) + " " + cadrer(profession, 15) + " " +
-           cadrer(niveau, 3) + " ";
+        (EstActif(repertoire) ? "ACT " : "N/A ") + std::string(nom) + " " + std::string(prenom);
+    return utf8::cadrer(tete, 29) + " " + utf8::cadrer(race, 15) + " " +
+           utf8::cadrer(profession, 15) + " " + utf8::cadrer(niveau, 3) + " ";
 }
 
 std::vector<LignePerso> LignesPersonnages(Session& s) {
@@ -42,7 +25,7 @@ std::vector<LignePerso> LignesPersonnages(Session& s) {
         l.texte = LignePersonnage(repertoire, rs.texte("Nom"), rs.texte("prenom"),
                                   rs.texte("race"), rs.texte("Profession"), rs.texte("niveau"));
         l.au_id = static_cast<int32_t>(rs.entier("Au_ID"));
-        l.actif = estActif(repertoire);
+        l.actif = EstActif(repertoire);
         lignes.push_back(std::move(l));
     }
     return lignes;

@@ -31,6 +31,17 @@ std::string textePaye(const ResultatPaye& r) {
     return t;
 }
 
+// `x` rounded half to even, when that lies within [bas, haut].
+std::optional<int> entierDans(double x, int bas, int haut) {
+    if (!(x > bas - 1.0 && x < haut + 1.0)) return std::nullopt;  // NaN and huge values too
+    const int64_t n = CInt(x);
+    if (n < bas || n > haut) return std::nullopt;
+    return static_cast<int>(n);
+}
+
+// "la base est occupée par un autre programme ; rien n'a été changé".
+std::string texteEchec(const ResultatPaye& r) { return r.echec + " ; rien n'a été changé"; }
+
 }  // namespace
 
 int StatistiquesJets::classe(int r) {
@@ -250,6 +261,7 @@ void PnlJetDe::Semaine() {
     ui::Sablier sablier;
     BaseAuBesoin base(session_);
     const ResultatPaye r = SemainePassee(session_);
+    if (!r.echec.empty()) return statut("Semaine passée impossible : " + texteEchec(r));
     Cmd_Paye.Enabled(false);
     statut("Semaine passée, paye : " + textePaye(r));
 }
@@ -258,6 +270,8 @@ void PnlJetDe::Payer() {
     ui::Sablier sablier;
     BaseAuBesoin base(session_);
     const ResultatPaye r = Paye(session_);
+    // A payroll that did not happen can still be run: the button stays as it was.
+    if (!r.echec.empty()) return statut("Paye impossible : " + texteEchec(r));
     Cmd_Paye.Enabled(false);
     statut("Paye : " + textePaye(r));
 }
@@ -307,24 +321,38 @@ void PnlJetDe::Lancer(int i) {
             Lbl_Res(Res::SecondDix).Caption(std::to_string(h.De(10, -1)));
             break;
         case Jet::Personnalise: {
-            std::optional<double> faces = LireNombre("0" + Txt_DeFac.Text());
-            if (!faces) {
-                faces = 10;
-                Txt_DeFac.Text("10");
-            }
-            std::optional<double> modificateur = LireNombre(Txt_DeMod.Text());
-            if (!modificateur) {
-                modificateur = 0;
-                Txt_DeMod.Text("0");
-            }
-            const int f = static_cast<int>(PlusPetit<int64_t>(CInt(*faces), 32767));
-            const int m = static_cast<int>(
-                PlusGrand<int64_t>(PlusPetit<int64_t>(CInt(*modificateur), 32767), -32767));
-            // 0 faces: always 1 + m.
-            Lbl_Res(Res::Personnalise).Caption(std::to_string(h.De(f, 0) + m));
+            const std::optional<DePersonnalise> de = LireDePersonnalise();
+            // Refused boxes roll nothing and leave no earlier result beside them.
+            Lbl_Res(Res::Personnalise)
+                .Caption(de ? std::to_string(h.De(de->faces, 0) + de->modificateur) : "");
             break;
         }
         default:
             break;
     }
+}
+
+std::optional<PnlJetDe::DePersonnalise> PnlJetDe::LireDePersonnalise() {
+    std::optional<double> faces = LireNombre("0" + Txt_DeFac.Text());
+    if (!faces) {
+        faces = 10;
+        Txt_DeFac.Text("10");
+    }
+    std::optional<double> modificateur = LireNombre(Txt_DeMod.Text());
+    if (!modificateur) {
+        modificateur = 0;
+        Txt_DeMod.Text("0");
+    }
+    const std::optional<int> f = entierDans(*faces, 0, 32767);
+    if (!f) {
+        statut("Nombre de faces hors limites (1 à 32767)");
+        return std::nullopt;
+    }
+    const std::optional<int> m = entierDans(*modificateur, -32768, 32767);
+    if (!m) {
+        statut("Modificateur hors limites (-32768 à 32767)");
+        return std::nullopt;
+    }
+    // 0 faces (an empty box): no die, always 1 + the modifier.
+    return DePersonnalise{*f, *m};
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,15 @@ public:
     std::function<void(const std::string&)> surStatut;
 
 private:
+    struct DePersonnalise {
+        int faces;  // 0 to 32767; 0 throws no die
+        int modificateur;
+    };
     void Lancer(int i);
+    // The custom die of the boxes: a box that is not a number is reset to its starting value
+    // ("10" faces, modifier "0"); faces above 32767 or a modifier outside the 16-bit range are
+    // refused, said on the status line, and nothing is rolled.
+    std::optional<DePersonnalise> LireDePersonnalise();
     // One open-ended roll with its record; returns the roll.
     int JetOuvert(bool repeindre);
     void CentMilleJets();

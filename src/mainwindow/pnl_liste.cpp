@@ -135,7 +135,7 @@ void PnlListe::Supprimer() {
         if (!SupprimerPersonnage(session_, id)) {
             if (surStatut)
                 surStatut("La suppression du personnage a échoué : " +
-                          session_.base.derniereErreur());
+                          ExpliquerErreurBase(session_.base.derniereErreur()));
             return;
         }
         session_.PersoId = id;

@@ -78,6 +78,7 @@ bool PnlOptions::EnregistrerOptions() {
     for (size_t i = 0; i < r.lignes.size(); ++i)
         Chk_opt(static_cast<int>(i) + 1).Caption(r.lignes[i].libelle);
     if (r.erreur.empty()) return true;
-    if (surStatut) surStatut("L'enregistrement des options a échoué : " + r.erreur);
+    if (surStatut)
+        surStatut("L'enregistrement des options a échoué : " + ExpliquerErreurBase(r.erreur));
     return false;
 }

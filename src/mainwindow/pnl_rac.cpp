@@ -48,6 +48,19 @@ std::optional<int64_t> ligneRace(Base& base, const std::string& nom) {
     return rs.champ(0).entier();
 }
 
+// How many characters have the race `nom` (names compare without regard to case); −1 when
+// they cannot be counted.
+int64_t personnagesDeLaRace(Base& base, const std::string& nom) {
+    Recordset rs = base.ouvrir("select count(*) from persos where race = ?", {Valeur(nom)});
+    return rs.valide() && !rs.fin() ? rs.champ(0).entier() : -1;
+}
+
+// "aucun personnage de cette race", "1 personnage suit", "3 personnages suivent".
+std::string texteSuivants(int64_t n) {
+    if (n == 0) return "aucun personnage de cette race";
+    return n == 1 ? "1 personnage suit" : std::to_string(n) + " personnages suivent";
+}
+
 }  // namespace
 
 std::string NomNouvelleRace(const std::vector<std::string>& noms) {
@@ -201,22 +214,47 @@ void PnlRac::Enregistrer() {
     Recordset rs = ligne ? b.ouvrirTable("races", "where rowid = ?", {Valeur(*ligne)})
                          : b.ouvrirTable("races", "where 0");
     bool ecrit = rs.valide() && (ligne ? !rs.fin() && rs.modifier() : rs.ajouter());
+    // The characters of a renamed race take its new name with it, in the same transaction:
+    // a character whose race names no row loses every racial figure.
+    const std::string ancien = ligne && ecrit ? rs.champ(0).texte() : nom;
+    const int64_t suivants = ancien != nom ? personnagesDeLaRace(b, ancien) : 0;
     for (int i = 0; ecrit && i < 18; ++i)
         ecrit = rs.fixer(i, lecture.valeurs[static_cast<size_t>(i)]);
     if (ecrit && !ligne) ecrit = rs.fixer("typ", Valeur(categorieToutesOptions));
-    if (!ecrit || !rs.enregistrer() || !t.valider())
-        return statut("La race « " + nom + " » n'a pas pu être enregistrée");
-    statut("Race « " + nom + " » enregistrée");
+    ecrit = ecrit && suivants >= 0 && rs.enregistrer();
+    if (ecrit && suivants > 0)
+        ecrit =
+            b.executer("update persos set race = ? where race = ?", {Valeur(nom), Valeur(ancien)});
+    if (!ecrit || !t.valider())
+        return statut("La race « " + nom + " » n'a pas pu être enregistrée : " +
+                      ExpliquerErreurBase(b.derniereErreur()));
+    if (ancien == nom) {
+        statut("Race « " + nom + " » enregistrée");
+    } else {
+        statut("Race « " + ancien + " » renommée « " + nom + " » : " + texteSuivants(suivants));
+    }
     Remplir(nom);
 }
 
 void PnlRac::Supprimer() {
-    if (Cbo_Rac.ListIndex() > 0) {
-        BaseAuBesoin base(session_);
-        const std::string race = Trim(Cbo_Rac.Text());
-        if (!session_.base.executer("delete from races where race = ?", {Valeur(race)}))
-            return statut("La suppression de la race « " + race +
-                          " » a échoué : " + session_.base.derniereErreur());
+    if (Cbo_Rac.ListIndex() <= 0) return Remplir(NouvelleRace);
+    BaseAuBesoin base(session_);
+    Base& b = session_.base;
+    const std::string race = Trim(Cbo_Rac.Text());
+    // Its characters keep the name: say so before they lose the race's figures.
+    const int64_t portee = personnagesDeLaRace(b, race);
+    if (portee > 0) {
+        const std::string question =
+            "Supprimer la race « " + race + " » ? " +
+            (portee == 1 ? "1 personnage de cette race gardera"
+                         : std::to_string(portee) + " personnages de cette race garderont") +
+            " ce nom de race.";
+        if (ui::MsgBox(question, ui::Boutons::OuiNon, "", ui::Icone::Question) != ui::Reponse::Oui)
+            return;
     }
+    if (portee < 0 || !b.executer("delete from races where race = ?", {Valeur(race)}))
+        return statut("La race « " + race +
+                      " » n'a pas pu être supprimée : " + ExpliquerErreurBase(b.derniereErreur()));
+    statut("Race « " + race + " » supprimée");
     Remplir(NouvelleRace);
 }

@@ -1,6 +1,8 @@
 // The race editor panel of the main window: the first eighteen columns of a races row, by
-// position, for a new race or a chosen one; saving, renaming and deleting. The checks of a
-// save (names, numbers) live in free functions beside the panel.
+// position, for a new race or a chosen one; saving, renaming (the race's characters take the
+// new name in the same transaction) and deleting (asked first when characters have the race;
+// they keep its name). The checks of a save (names, numbers) live in free functions beside the
+// panel.
 #pragma once
 
 #include <functional>

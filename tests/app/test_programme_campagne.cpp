@@ -1,5 +1,7 @@
-// End to end on the real program: the race editor with a character of the new race, the dice
-// panel's chart and campaign tools, and the team of six.
+// End to end on the real program: the race editor with a character of the new race, a renamed
+// race taking its characters along, the dice panel's chart and campaign tools (debts kept from
+// week to week, nothing changed when the database cannot be written), the custom die's limits,
+// and the team of six.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +10,7 @@
 
 #include "app/programme.h"
 #include "commun/fixture.h"
+#include "commun/verrou.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +22,52 @@ int64_t argent(Base& b, int64_t id) {
     return b.ouvrir("select \"or\" from persos where au_id = ?", {Valeur(id)}).champ(0).entier();
 }
 
+// The data folder made by a first run of the program, with `sql` run on its database.
+void preparer(const DossierTemporaire& d, const std::vector<std::string>& sql) {
+    const Execution e = lancer(d.chemin(), "state Frm_debut\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    Base b;
+    ASSERT_TRUE(b.ouvrirFichier(base(d)));
+    for (const std::string& s : sql) ASSERT_TRUE(b.executer(s)) << s << b.derniereErreur();
+}
+
 }  // namespace
+
+TEST(ProgrammeCampagne, RaceRenommeeSuivieDeSesPersonnagesSuppressionConfirmee) {
+    DossierTemporaire d;
+    preparer(d, {"insert into persos (nom, race) values ('Roc', 'Gravelin'), ('Pic', 'Gravelin')",
+                 "insert into persos (nom, race) values ('Mab', 'Korrim')"});
+    Execution e = lancer(d.chemin(),
+                         "click Frm_debut.Cmd_Opt\n"
+                         "click Frm_debut.Cmd_RacAdd\n"
+                         "select Frm_debut.Cbo_Rac \"Gravelin\"\n"
+                         "text Frm_debut.Txt_Rac(0) \"Gravelins\"\n"
+                         "click Frm_debut.Cmd_RacSav\n"
+                         "print Frm_debut.Lbl_inf\n"
+                         "select Frm_debut.Cbo_Rac \"Korrim\"\n"
+                         "answer Non\n"
+                         "click Frm_debut.Cmd_RacSup\n"
+                         "print Frm_debut.Cbo_Rac\n"
+                         "answer Oui\n"
+                         "click Frm_debut.Cmd_RacSup\n"
+                         "print Frm_debut.Lbl_inf\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    const std::string question =
+        "message: Supprimer la race « Korrim » ? 1 personnage de cette race gardera ce nom de "
+        "race.";
+    for (const std::string& ligne :
+         {std::string("Frm_debut.Lbl_inf: Race « Gravelin » renommée « Gravelins » : "
+                      "2 personnages suivent"),
+          question, std::string("Frm_debut.Cbo_Rac[3]*: Korrim"),
+          std::string("Frm_debut.Lbl_inf: Race « Korrim » supprimée")})
+        EXPECT_TRUE(contient(e.sortie, ligne)) << ligne << "\n" << e.sortie;
+    Base b;
+    ASSERT_TRUE(b.ouvrirFichier(base(d)));
+    EXPECT_EQ(b.ouvrir("select count(*) from persos where race = 'Gravelins'").champ(0).entier(),
+              2);
+    EXPECT_EQ(b.ouvrir("select count(*) from races where race = 'Korrim'").champ(0).entier(), 0);
+    EXPECT_EQ(b.ouvrir("select race from persos where nom = 'Mab'").champ(0).texte(), "Korrim");
+}
 
 TEST(ProgrammeCampagne, RaceAjouteeRenommeePuisChoisieAussitot) {
     DossierTemporaire d;
@@ -134,6 +182,73 @@ TEST(ProgrammeCampagne, HistogrammeEtOutilsDeCampagne) {
     rapport << f.rdbuf();
     EXPECT_EQ(rapport.str().rfind("Niveau maximum : 0\r\nConstitution minimum : ", 0), 0u)
         << rapport.str();
+}
+
+TEST(ProgrammeCampagne, TroisSemainesSansCreerDArgent) {
+    DossierTemporaire d;
+    // The employer holds nothing and pays 50 000 a week: his debt grows by the whole wage.
+    preparer(d, {"insert into persos (au_id, nom, repertoire, \"or\") values "
+                 "(1, 'Patron', 'p', 0), (2, 'Commis', 'c', 0)",
+                 "insert into paye values (2, 1, 50000)"});
+    std::string script = "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\n";
+    for (int semaine = 0; semaine < 3; ++semaine)
+        script += "dice 1 1\nclick Frm_debut.Cmd_sem\nprint Frm_debut.Lbl_inf\n";
+    Execution e = lancer(d.chemin(), script + "click Frm_debut.Cmd_JetDePre\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "Frm_debut.Lbl_inf: Semaine passée, paye : 1 virement"))
+        << e.sortie;
+    Base b;
+    ASSERT_TRUE(b.ouvrirFichier(base(d)));
+    EXPECT_EQ(argent(b, 1), -150000);
+    EXPECT_EQ(argent(b, 2), 50000 + 2 * (50000 - 5001));
+}
+
+TEST(ProgrammeCampagne, SemaineEtPayeRefuseesQuandLaBaseEstOccupee) {
+    DossierTemporaire d;
+    preparer(d, {"insert into persos (au_id, nom, repertoire, \"or\") values "
+                 "(1, 'Patron', 'p', 90000), (2, 'Commis', 'c', 10)",
+                 "insert into paye values (2, 1, 500)"});
+    Execution e;
+    {
+        AutreProgramme autre(base(d), AutreProgramme::Verrou::Ecriture);
+        e = lancer(d.chemin(),
+                   "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\n"
+                   "click Frm_debut.Cmd_sem\nprint Frm_debut.Lbl_inf\n"
+                   "state Frm_debut.Cmd_Paye\n"
+                   "click Frm_debut.Cmd_Paye\nprint Frm_debut.Lbl_inf\n"
+                   "state Frm_debut.Cmd_Paye\n");
+    }
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    const std::string raison = "la base est occupée par un autre programme ; rien n'a été changé";
+    for (const std::string& ligne :
+         {"Frm_debut.Lbl_inf: Semaine passée impossible : " + raison,
+          "Frm_debut.Lbl_inf: Paye impossible : " + raison,
+          std::string("Frm_debut.Cmd_Paye: enabled=1 visible=1 checked=- index=-")})
+        EXPECT_TRUE(contient(e.sortie, ligne)) << ligne << "\n" << e.sortie;
+    EXPECT_FALSE(contient(e.sortie, "Frm_debut.Cmd_Paye: enabled=0 visible=1 checked=- index=-"))
+        << e.sortie;
+    Base b;
+    ASSERT_TRUE(b.ouvrirFichier(base(d)));
+    EXPECT_EQ(argent(b, 1), 90000);
+    EXPECT_EQ(argent(b, 2), 10);
+}
+
+TEST(ProgrammeCampagne, DePersonnaliseHorsLimitesNeLanceRien) {
+    DossierTemporaire d;
+    Execution e = lancer(d.chemin(),
+                         "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\n"
+                         "text Frm_debut.Txt_DeFac \"6\"\ntext Frm_debut.Txt_DeMod \"40000\"\n"
+                         "click Frm_debut.Cmd_Jet(19)\n"
+                         "print Frm_debut.Lbl_Res(19)\nprint Frm_debut.Lbl_inf\n"
+                         "text Frm_debut.Txt_DeFac \"99999\"\ntext Frm_debut.Txt_DeMod \"0\"\n"
+                         "click Frm_debut.Cmd_Jet(19)\nprint Frm_debut.Lbl_inf\n"
+                         "print Frm_debut.Txt_DeFac\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    for (const char* ligne : {"Frm_debut.Lbl_Res(19): ",
+                              "Frm_debut.Lbl_inf: Modificateur hors limites (-32768 à 32767)",
+                              "Frm_debut.Lbl_inf: Nombre de faces hors limites (1 à 32767)",
+                              "Frm_debut.Txt_DeFac: 99999"})
+        EXPECT_TRUE(contient(e.sortie, ligne)) << ligne << "\n" << e.sortie;
 }
 
 TEST(ProgrammeCampagne, EquipeDeSixSansToucherAuxOptionsNiAuPanneauDesDes) {

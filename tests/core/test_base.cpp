@@ -1,9 +1,11 @@
-// The database layer: record sets, case-insensitive text, wildcards and bound values.
+// The database layer: record sets, case-insensitive text, wildcards and bound values, and
+// transactions when another program holds the file.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "commun/fixture.h"
+#include "commun/verrou.h"
 #include "core/base.h"
 
 class BaseTest : public ::testing::Test {
@@ -232,4 +234,47 @@ TEST_F(BaseTest, EchecProvoqueALaNiemeEcriture) {
     ASSERT_TRUE(action());
     EXPECT_EQ(nombre(), 4);
     EXPECT_EQ(injection::Ecritures(), 0);
+}
+
+// Another program holds the file: the outermost guard's changes cannot be committed, or cannot
+// even be written. Either way they are undone and the connection is out of any transaction, so
+// the next action commits for good.
+TEST_F(BaseTest, TransactionQuiNePeutEcrireNeLaissePasLaConnexionEnTransaction) {
+    sqlite3_busy_timeout(s.base.connexion(), 20);  // the program waits two seconds
+    auto nombre = [](Base& b) { return b.ouvrir("select count(*) from noms").champ(0).entier(); };
+    for (AutreProgramme::Verrou verrou :
+         {AutreProgramme::Verrou::Lecture, AutreProgramme::Verrou::Ecriture}) {
+        SCOPED_TRACE(verrou == AutreProgramme::Verrou::Lecture ? "lecture" : "écriture");
+        for (bool valider : {true, false}) {
+            {
+                AutreProgramme autre(s.chemins.CheminBase, verrou);
+                Transaction t(s.base);
+                // A read lock lets the write into the cache; a write lock refuses it at once.
+                const bool ecrit = s.base.executer("insert into noms values ('a')");
+                EXPECT_EQ(ecrit, verrou == AutreProgramme::Verrou::Lecture);
+                if (valider && ecrit) EXPECT_FALSE(t.valider());
+                EXPECT_EQ(ExpliquerErreurBase(s.base.derniereErreur()),
+                          "la base est occupée par un autre programme");
+            }
+            EXPECT_NE(sqlite3_get_autocommit(s.base.connexion()), 0) << valider;
+            EXPECT_EQ(nombre(s.base), 0) << valider;
+        }
+    }
+    Transaction t(s.base);
+    ASSERT_TRUE(s.base.executer("insert into noms values ('b')"));
+    EXPECT_TRUE(t.valider());
+    Base autre;
+    ASSERT_TRUE(autre.ouvrirFichier(s.chemins.CheminBase));
+    EXPECT_EQ(nombre(autre), 1);
+}
+
+TEST(ExpliquerErreurBase, EnFrancais) {
+    for (auto [message, texte] :
+         {std::pair{"database is locked", "la base est occupée par un autre programme"},
+          {"attempt to write a readonly database", "la base est en lecture seule"},
+          {"database or disk is full", "le disque est plein"},
+          {"disk I/O error", "erreur de lecture ou d'écriture sur le disque"},
+          {"base fermée", "la base est fermée"},
+          {"no such table: x", "erreur de la base : no such table: x"}})
+        EXPECT_EQ(ExpliquerErreurBase(message), texte) << message;
 }

@@ -161,3 +161,28 @@ TEST_F(PersoTest, Recherches) {
     EXPECT_EQ(GenreListe(s, "lois sacrées"), "Réservée Théurgie");
     EXPECT_EQ(NomCompetence(s, "sav"), "SAVOIRS");
 }
+
+// The campaign's rule, in C++ for a character at hand and in SQL for the queries that select
+// the active characters: the same answer for every `repertoire`.
+TEST_F(PersoTest, ActifLaMemeRegleEnCxxEtEnSql) {
+    struct Cas {
+        Valeur repertoire;
+        bool actif;
+    };
+    const Cas cas[] = {
+        {Valeur(), false},         {Valeur(""), false},         {Valeur("//"), false},
+        {Valeur("   "), false},    {Valeur("\t"), false},       {Valeur(" \t//\t "), false},
+        {Valeur("gentils"), true}, {Valeur(" Aldric "), true},  {Valeur("///"), true},
+        {Valeur("/"), true},       {Valeur("\tBrune\t"), true}, {Valeur("Très Grande"), true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE("« " + c.repertoire.texte() + " »");
+        ExecuterSql(s, "update persos set repertoire = ? where au_id = ?",
+                    {c.repertoire, Valeur(s.PersoId)});
+        EXPECT_EQ(EstActif(c.repertoire.texte()), c.actif);
+        Recordset rs = s.base.ouvrir(
+            std::string("select count(*) from persos where au_id = ? and ") + ConditionActif,
+            {Valeur(s.PersoId)});
+        ASSERT_TRUE(rs.valide()) << rs.erreur();
+        EXPECT_EQ(rs.champ(0).entier(), c.actif ? 1 : 0);
+    }
+}

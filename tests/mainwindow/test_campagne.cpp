@@ -1,11 +1,13 @@
 // The campaign tools: the calendar read from a temporary campaign tree, the payroll's refused
-// transfers, the week's draw order, and the report file byte for byte.
+// transfers, the week's draw order and its debts, the week and the payroll when the database
+// cannot be written, and the report file byte for byte.
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 
+#include "commun/verrou.h"
 #include "core/fichiers.h"
 #include "mainwindow/campagne.h"
 #include "mainwindow/fenetre_principale.h"
@@ -149,9 +151,10 @@ TEST_F(CampagneTest, PayeAtomiqueEtBornee) {
 
 TEST_F(CampagneTest, SemaineUnDeParActifDansLOrdreDesNumeros) {
     const int64_t x = perso("Xavier", Valeur("x"), Valeur(3000));
-    const int64_t inactifs[] = {perso("Y", Valeur("//"), Valeur(500)),
-                                perso("Z", Valeur(), Valeur(500)),
-                                perso("W", Valeur("  "), Valeur(500))};
+    const int64_t inactifs[] = {
+        perso("Y", Valeur("//"), Valeur(500)), perso("Z", Valeur(), Valeur(500)),
+        perso("W", Valeur("  "), Valeur(500)), perso("T", Valeur("\t"), Valeur(500)),
+        perso("U", Valeur(" \t//\t"), Valeur(500))};
     const int64_t a = perso("Albert", Valeur("a"), Valeur(40000));  // sorts first by name
     const int64_t n = perso("Nul", Valeur(" n "), Valeur());
     ExecuterSql(s, "insert into paye values (?, ?, ?)", {Valeur(a), Valeur(x), Valeur(100)});
@@ -169,6 +172,74 @@ TEST_F(CampagneTest, SemaineUnDeParActifDansLOrdreDesNumeros) {
     t.des->ajouterFaces({25000, 25000, 25000});
     d.Cmd_sem.Click();
     EXPECT_EQ(argent(a), Valeur(100));
+}
+
+TEST_F(CampagneTest, SemaineNeRemonteJamaisUnSolde) {
+    struct Cas {
+        Valeur avant;
+        int face;  // the cost of living is the face + 5000
+        Valeur apres;
+    };
+    const Cas cas[] = {{Valeur(-700), 1, Valeur(-700)},  // a debt stays as it was
+                       {Valeur(0), 1, Valeur(0)},
+                       {Valeur(3000), 1, Valeur(0)},
+                       {Valeur(40000), 25000, Valeur(10000)},
+                       {Valeur(), 1, Valeur(0)}};
+    std::vector<int64_t> ids;
+    for (const Cas& c : cas) {
+        ids.push_back(perso("P", Valeur("p"), c.avant));
+        t.des->ajouterFace(c.face);
+    }
+    SemainePassee(s);
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(argent(ids[i]), cas[i].apres) << i;
+}
+
+TEST_F(CampagneTest, SemaineEtPayeSansEcritureNeChangentRien) {
+    const int64_t a = perso("A", Valeur("a"), Valeur(40000));
+    const int64_t b = perso("B", Valeur("b"), Valeur(-100));
+    ExecuterSql(s, "insert into paye values (?, ?, ?)", {Valeur(a), Valeur(b), Valeur(100)});
+    PnlJetDe& d = debut.Pnl_JetDe;
+    debut.Pnl_Opt.Cmd_JetDe.Click();
+    sqlite3_busy_timeout(s.base.connexion(), 20);  // the program waits two seconds
+    const std::string raison = "la base est occupée par un autre programme";
+    struct Cas {
+        ui::Bouton& bouton;
+        AutreProgramme::Verrou verrou;
+        std::string statut;
+    };
+    const Cas cas[] = {
+        {d.Cmd_sem, AutreProgramme::Verrou::Ecriture,
+         "Semaine passée impossible : " + raison + " ; rien n'a été changé"},
+        {d.Cmd_sem, AutreProgramme::Verrou::Lecture,
+         "Semaine passée impossible : " + raison + " ; rien n'a été changé"},
+        {d.Cmd_Paye, AutreProgramme::Verrou::Ecriture,
+         "Paye impossible : " + raison + " ; rien n'a été changé"},
+        {d.Cmd_Paye, AutreProgramme::Verrou::Lecture,
+         "Paye impossible : " + raison + " ; rien n'a été changé"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.statut);
+        {
+            AutreProgramme autre(s.chemins.CheminBase, c.verrou);
+            c.bouton.Click();
+            EXPECT_EQ(debut.Lbl_inf.Caption(), c.statut);
+            EXPECT_TRUE(d.Cmd_Paye.Enabled());
+        }
+        // Nothing written, and nothing left pending on the connection.
+        EXPECT_EQ(argent(a), Valeur(40000));
+        EXPECT_EQ(argent(b), Valeur(-100));
+        EXPECT_NE(sqlite3_get_autocommit(s.base.connexion()), 0);
+    }
+    // Pressed again once the other program let go: done, and on disk.
+    t.des->ajouterFaces({1, 1});
+    d.Cmd_sem.Click();
+    EXPECT_EQ(debut.Lbl_inf.Caption(), "Semaine passée, paye : 1 virement");
+    EXPECT_FALSE(d.Cmd_Paye.Enabled());
+    Base autre;
+    ASSERT_TRUE(autre.ouvrirFichier(s.chemins.CheminBase));
+    EXPECT_EQ(
+        autre.ouvrir("select \"or\" from persos where au_id = ?", {Valeur(a)}).champ(0).entier(),
+        40000 - 5001 + 100);
 }
 
 TEST_F(CampagneTest, RapportOctetParOctet) {

@@ -76,6 +76,45 @@ TEST_F(JetDeTest, DePersonnalise) {
     }
 }
 
+TEST_F(JetDeTest, DePersonnaliseHorsLimitesRefuse) {
+    const std::string faces = "Nombre de faces hors limites (1 à 32767)";
+    const std::string modificateur = "Modificateur hors limites (-32768 à 32767)";
+    struct Cas {
+        const char* faces;
+        const char* mod;
+        int face;             // 0: no die is thrown
+        const char* attendu;  // the result label afterwards
+        std::string statut;   // the status line afterwards
+    };
+    const Cas cas[] = {
+        {"1", "0", 1, "1", ""},
+        {"32767", "0", 32767, "32767", ""},
+        {"32768", "0", 0, "", faces},
+        {"99999", "0", 0, "", faces},
+        {"10", "-32768", 1, "-32767", ""},
+        {"10", "32767", 10, "32777", ""},
+        {"10", "-32769", 0, "", modificateur},
+        {"6", "40000", 0, "", modificateur},
+        {"32768", "40000", 0, "", faces},  // the faces are read first
+        {"", "3", 0, "4", ""},             // as before: no die, 1 + modifier
+        {"abc", "0", 7, "7", ""},          // as before: a d10
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.faces) + " / " + c.mod);
+        d.Lbl_Res(PnlJetDe::Res::Personnalise).Caption("99");
+        debut.Lbl_inf.Caption("");
+        d.Txt_DeFac.Text(c.faces);
+        d.Txt_DeMod.Text(c.mod);
+        if (c.face > 0) t.des->ajouterFace(c.face);
+        const size_t lances = t.des->desLances().size();
+        d.Cmd_Jet(PnlJetDe::Jet::Personnalise).Click();
+        EXPECT_EQ(res(PnlJetDe::Res::Personnalise), c.attendu);
+        EXPECT_EQ(debut.Lbl_inf.Caption(), c.statut);
+        EXPECT_EQ(t.des->desLances().size(), lances + (c.face > 0 ? 1 : 0));
+        EXPECT_EQ(t.des->restantes(), 0u);
+    }
+}
+
 TEST_F(JetDeTest, RecordConserveEntreDeuxOuvertures) {
     using Res = PnlJetDe::Res;
     ui::Bouton& sansLimite = d.Cmd_Jet(PnlJetDe::Jet::SansLimite);

@@ -168,3 +168,77 @@ TEST_F(RaceTest, UnPanneauDejaOuvertGardeLaBase) {
 TEST_F(RaceTest, Disposition) {
     for (const std::string& p : ui::ProblemesDisposition(debut)) ADD_FAILURE() << p;
 }
+
+TEST_F(RaceTest, RenommerEmmeneLesPersonnagesDeLaRace) {
+    for (const char* race : {"Korrim", "korrim", "Vandrien", "Korrim d'Ombre"})
+        ExecuterSql(s, "insert into persos (nom, race) values ('P', ?)", {Valeur(race)});
+    auto deLaRace = [&](const char* race) {
+        return nombre("select count(*) from persos where race = ? collate binary", {Valeur(race)});
+    };
+    struct Cas {
+        const char* race;
+        const char* nom;
+        const char* statut;
+        const char* suivants;  // the characters' race text afterwards
+        int64_t nombre;
+    };
+    // "Korrim d'Ombre" has a character but no race: a name free to take.
+    for (const Cas& c :
+         {Cas{"Korrim", "Korrim d'Ombre",
+              "Race « Korrim » renommée « Korrim d'Ombre » : 2 personnages suivent",
+              "Korrim d'Ombre", 3},
+          {"Korrim d'Ombre", "KORRIM D'OMBRE",
+           "Race « Korrim d'Ombre » renommée « KORRIM D'OMBRE » : 3 personnages suivent",
+           "KORRIM D'OMBRE", 3},
+          {"Vandrien", "Vandrienne",
+           "Race « Vandrien » renommée « Vandrienne » : 1 personnage suit", "Vandrienne", 1},
+          {"Marchelin", "Marchois",
+           "Race « Marchelin » renommée « Marchois » : aucun personnage de cette race", "Marchois",
+           0}}) {
+        SCOPED_TRACE(c.nom);
+        choisir(c.race);
+        r.Txt_Rac(0).Text(c.nom);
+        r.Cmd_RacSav.Click();
+        EXPECT_EQ(debut.Lbl_inf.Caption(), c.statut);
+        EXPECT_EQ(deLaRace(c.suivants), c.nombre);
+    }
+    EXPECT_EQ(nombre("select count(*) from persos"), 4);
+    // Saved under its own name: a plain save.
+    r.Cmd_RacSav.Click();
+    EXPECT_EQ(debut.Lbl_inf.Caption(), "Race « Marchois » enregistrée");
+}
+
+TEST_F(RaceTest, SupprimerUneRacePorteeDemandeConfirmation) {
+    for (int i = 0; i < 2; ++i)
+        ExecuterSql(s, "insert into persos (nom, race) values ('P', 'Korrim')", {});
+    ExecuterSql(s, "insert into persos (nom, race) values ('P', 'Vandrien')", {});
+    const int64_t avant = races();
+    const std::string question =
+        "Supprimer la race « Korrim » ? 2 personnages de cette race garderont ce nom de race.";
+    choisir("Korrim");
+    services.reponses.push_back(ui::Reponse::Non);
+    r.Cmd_RacSup.Click();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].texte, question);
+    EXPECT_EQ(services.messages[0].boutons, ui::Boutons::OuiNon);
+    EXPECT_EQ(races(), avant);
+    EXPECT_EQ(r.Cbo_Rac.Text(), "Korrim");  // still chosen
+
+    services.reponses.push_back(ui::Reponse::Oui);
+    r.Cmd_RacSup.Click();
+    EXPECT_EQ(races(), avant - 1);
+    EXPECT_EQ(nombre("select count(*) from persos where race = 'Korrim'"), 2);  // kept
+    EXPECT_EQ(debut.Lbl_inf.Caption(), "Race « Korrim » supprimée");
+
+    choisir("Vandrien");
+    r.Cmd_RacSup.Click();  // the headless default answer is Oui
+    EXPECT_EQ(services.messages.back().texte,
+              "Supprimer la race « Vandrien » ? 1 personnage de cette race gardera ce nom de "
+              "race.");
+    EXPECT_EQ(races(), avant - 2);
+    // A race nobody has goes without a question.
+    choisir("Marchelin");
+    r.Cmd_RacSup.Click();
+    EXPECT_EQ(services.messages.size(), 3u);
+    EXPECT_EQ(races(), avant - 3);
+}

@@ -148,7 +148,8 @@ const Action actions[] = {
                 m.nombre("select count(*) from races where race = 'Gravelins'") == 1 &&
                 m.nombre("select count(*) from persos where race = 'Gravelins'") == 2 &&
                 m.nombre("select count(*) from persos where race = 'Vandrien'") == 1 &&
-                m.statutCommence("Race « Gravelins » enregistrée");
+                m.debut.Lbl_inf.Caption() ==
+                    "Race « Gravelin » renommée « Gravelins » : 2 personnages suivent";
      }},
     {"race supprimée", [](Monde& m) { m.debut.Pnl_Opt.Cmd_RacAdd.Click(); },
      [](Monde& m) {
@@ -157,7 +158,8 @@ const Action actions[] = {
      },
      [](Monde& m) {
          return m.nombre("select count(*) from races where race = 'Vandrien'") == 0 &&
-                m.debut.Pnl_Rac.Cbo_Rac.ListIndex() == 0;
+                m.debut.Pnl_Rac.Cbo_Rac.ListIndex() == 0 &&
+                m.debut.Lbl_inf.Caption() == "Race « Vandrien » supprimée";
      }},
     {"Semaine Passée", preparerCampagne,
      [](Monde& m) {
