@@ -244,7 +244,8 @@ std::array<std::vector<EntreeColonne>, 2> DeuxColonnes(
         lignes.push_back({false, false, {}, static_cast<int>(i)});
     }
     size_t coupe = (lignes.size() + 1) / 2;
-    if (coupe > 0 && coupe < lignes.size() && lignes[coupe - 1].categorie) --coupe;
+    // A heading never ends the first column: its first skill goes with it.
+    if (coupe > 0 && lignes[coupe - 1].categorie) ++coupe;
     std::array<std::vector<EntreeColonne>, 2> colonnes;
     colonnes[0].assign(lignes.begin(), lignes.begin() + static_cast<std::ptrdiff_t>(coupe));
     if (coupe < lignes.size() && !lignes[coupe].categorie) {

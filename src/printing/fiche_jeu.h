@@ -41,6 +41,7 @@ struct EntreeColonne {
 
 // The skills (each with its category, in sheet order) laid out in two columns of about the
 // same number of lines, a heading before each category. The cut never leaves a heading at the
-// foot of the first column; a category it cuts starts the second again with its heading.
+// foot of the first column (its first skill stays with it); a category it cuts starts the
+// second again with its heading.
 std::array<std::vector<EntreeColonne>, 2> DeuxColonnes(
     const std::vector<const CompetenceFiche*>& competences);
