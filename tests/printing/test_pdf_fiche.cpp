@@ -33,7 +33,9 @@ void PrintTo(const Cas& c, std::ostream* os) { *os << c.nom; }
 
 }  // namespace
 
-class PdfFicheTest : public FicheTest, public ::testing::WithParamInterface<Cas> {
+// The printing character with Qt running and the shipped templates in its data folder.
+template <typename CasT>
+class FicheQtTest : public FicheTest, public ::testing::WithParamInterface<CasT> {
 protected:
     void SetUp() override {
         kelvandir::ui::essai::applicationQt();
@@ -41,6 +43,8 @@ protected:
         ASSERT_TRUE(PreparerModeles(s.chemins.dossier, {KELVANDIR_SOURCES "/data"}).empty());
     }
 };
+
+using PdfFicheTest = FicheQtTest<Cas>;
 
 namespace {
 
@@ -276,14 +280,7 @@ const CasPortrait casPortraits[] = {
 
 }  // namespace
 
-class PortraitTest : public FicheTest, public ::testing::WithParamInterface<CasPortrait> {
-protected:
-    void SetUp() override {
-        kelvandir::ui::essai::applicationQt();
-        FicheTest::SetUp();
-        ASSERT_TRUE(PreparerModeles(s.chemins.dossier, {KELVANDIR_SOURCES "/data"}).empty());
-    }
-};
+using PortraitTest = FicheQtTest<CasPortrait>;
 
 // Both sheets draw a readable portrait once, on page 1, fitted in its box with its proportions
 // kept (pdfimages gives its pixels and their density as drawn); an image that cannot be read is
