@@ -41,7 +41,10 @@ Fenetres::Fenetres(Session& s)
     };
     frm_debut.surEdition = [this](bool fermerBase) { sequence.CommencerEdition(fermerBase); };
     frm_debut.Pnl_lst.surImpression = [this] {
-        ImprimerFiche(session, frm_debut, automatique, std::cout);
+        ImprimerFiche(session, frm_debut, ModeleFiche::complet, automatique, std::cout);
+    };
+    frm_debut.Pnl_lst.surFicheJeu = [this] {
+        ImprimerFiche(session, frm_debut, ModeleFiche::jeu, automatique, std::cout);
     };
     developpement.frm_dev_prim.reglerApprentissageSort = ReglerApprentissageSort;
     // The spell texts of the import folder replace the spells; the result is said plainly.

@@ -6,6 +6,7 @@
 
 #include "core/options.h"
 #include "mainwindow/frm_debut.h"
+#include "mainwindow/portraits.h"
 #include "printing/fiche.h"
 #include "printing/qt/pdf_fiche.h"
 
@@ -33,7 +34,18 @@ private:
 
 }  // namespace
 
-void ImprimerFiche(Session& s, FrmDebut& frm, bool automatique, std::ostream& sortie) {
+PreparationImpression PreparerAvecPortrait(Session& s, ModeleFiche modele, bool listes,
+                                           std::string& note) {
+    DemandeImpression demande{modele, listes, std::nullopt};
+    if (const std::optional<fs::path> image = PortraitPersonnage(s, s.PersoId)) {
+        demande.portrait = fiche_qt::LirePortrait(image->string());
+        if (!demande.portrait) note = "Portrait illisible, laissé de côté : " + image->string();
+    }
+    return PreparerImpression(s, demande);
+}
+
+void ImprimerFiche(Session& s, FrmDebut& frm, ModeleFiche modele, bool automatique,
+                   std::ostream& sortie) {
     const int i = frm.Pnl_lst.Lst_Per.ListIndex();
     if (i < 0) return;
     PanneauxOccupes occupes(frm);
@@ -47,8 +59,9 @@ void ImprimerFiche(Session& s, FrmDebut& frm, bool automatique, std::ostream& so
             frm.Statut("Base non ouverte : " + s.chemins.CheminBase);
             return;
         }
-        p = PreparerImpression(s, s.Opt[6]);
-        erreur = p.erreur;
+        std::string note;
+        p = PreparerAvecPortrait(s, modele, s.Opt[6], note);
+        erreur = p.erreur.empty() ? note : p.erreur;
         for (const DocumentFiche& d : p.documents) {
             const std::string e = fiche_qt::EcrirePdf(d);
             if (!e.empty()) erreur = e;
@@ -64,7 +77,7 @@ void ImprimerFiche(Session& s, FrmDebut& frm, bool automatique, std::ostream& so
 }
 
 int FicheEnLigne(Session& s, int32_t auId, const std::string& fichier, bool listes,
-                 std::ostream& sortie, std::ostream& erreurs) {
+                 ModeleFiche modele, std::ostream& sortie, std::ostream& erreurs) {
     if (!s.OuvrirBase()) {
         erreurs << "La base de données « " << s.chemins.CheminBase
                 << " » ne peut pas être ouverte (" << s.base.derniereErreur() << ").\n";
@@ -72,15 +85,17 @@ int FicheEnLigne(Session& s, int32_t auId, const std::string& fichier, bool list
     }
     ChargerOptions(s);
     s.PersoId = auId;
-    PreparationImpression p = PreparerImpression(s, listes);
+    std::string note;
+    PreparationImpression p = PreparerAvecPortrait(s, modele, listes, note);
     s.base.fermer();
     int code = p.erreur.empty() ? 0 : 1;
     if (!p.erreur.empty()) erreurs << p.erreur << "\n";
+    if (!note.empty()) erreurs << note << "\n";
     for (DocumentFiche& d : p.documents) {
         // The lists go beside a sheet written elsewhere, under their own name.
         if (!fichier.empty())
             d.fichier =
-                d.titre == std::string(TitreApercuFiche)
+                d.titre != std::string(TitreApercuListes)
                     ? fichier
                     : (fs::path(fichier).parent_path() / fs::path(d.fichier).filename()).string();
         const std::string e = fiche_qt::EcrirePdf(d);

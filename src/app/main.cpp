@@ -5,7 +5,7 @@
 //
 //   kelvandir [--dossier DIR] [--script FICHIER] [--capture DIR]
 //   kelvandir [--dossier DIR] --importer-sorts DIR
-//   kelvandir [--dossier DIR] --fiche AU_ID [--sortie F.pdf] [--listes]
+//   kelvandir [--dossier DIR] --fiche AU_ID [--sortie F.pdf] [--listes] [--modele complet|jeu]
 #include <QApplication>
 #include <QMessageBox>
 #include <filesystem>
@@ -39,6 +39,7 @@ struct Arguments {
     std::string fiche;
     std::string sortie;
     bool listes = false;
+    std::string modele = "complet";
     std::string erreur;
 };
 
@@ -67,6 +68,8 @@ Arguments lireArguments(const QStringList& args) {
             valeur(a.sortie);
         else if (x == "--listes")
             a.listes = true;
+        else if (x == "--modele")
+            valeur(a.modele);
         else
             a.erreur = "option inconnue : " + x.toStdString();
     }
@@ -106,6 +109,11 @@ int ficheEnLigne(Session& session, const Arguments& a) {
         std::cerr << "kelvandir : --fiche attend le numéro (au_id) d'un personnage\n";
         return 2;
     }
+    const std::optional<ModeleFiche> modele = ModeleDuNom(a.modele);
+    if (!modele) {
+        std::cerr << "kelvandir : --modele attend complet ou jeu\n";
+        return 2;
+    }
     const std::vector<std::string> livrees =
         EmplacementsBaseLivree(QCoreApplication::applicationDirPath().toStdString());
     const std::string probleme = PreparerDossier(session.chemins.dossier, livrees);
@@ -114,8 +122,8 @@ int ficheEnLigne(Session& session, const Arguments& a) {
         return 1;
     }
     PreparerModeles(session.chemins.dossier, DossiersModelesLivres(livrees));
-    return FicheEnLigne(session, static_cast<int32_t>(*id), a.sortie, a.listes, std::cout,
-                        std::cerr);
+    return FicheEnLigne(session, static_cast<int32_t>(*id), a.sortie, a.listes, *modele,
+                        std::cout, std::cerr);
 }
 
 }  // namespace
@@ -140,7 +148,8 @@ int main(int argc, char** argv) {
             << "kelvandir : " << args.erreur
             << "\nusage : kelvandir [--dossier DIR] [--script FICHIER] [--capture DIR]\n"
                "        kelvandir [--dossier DIR] --importer-sorts DIR\n"
-               "        kelvandir [--dossier DIR] --fiche AU_ID [--sortie F.pdf] [--listes]\n";
+               "        kelvandir [--dossier DIR] --fiche AU_ID [--sortie F.pdf] [--listes]\n"
+               "                  [--modele complet|jeu]\n";
         return 2;
     }
     const bool automatique = !args.script.empty() || !args.capture.empty();

@@ -2,9 +2,10 @@
 //
 //   kelvandir-outil [--dossier D] pnj [--nombre N] [--niveau N | --niveau-max N] [--race R]
 //                   [--profession P] [--graine S] [--journal]
-//                   [--pdf FICHIER]
+//                   [--pdf FICHIER] [--modele complet|jeu]
 //   kelvandir-outil [--dossier D] equipe [--graine S] [--journal] [--pdf FICHIER]
-//   kelvandir-outil [--dossier D] fiche ID [--sortie FICHIER] [--listes]
+//                   [--modele complet|jeu]
+//   kelvandir-outil [--dossier D] fiche ID [--sortie FICHIER] [--listes] [--modele complet|jeu]
 //   kelvandir-outil [--dossier D] liste [--json]
 //   kelvandir-outil [--dossier D] exporter ID [--sortie FICHIER]
 //   kelvandir-outil [--dossier D] importer FICHIER
@@ -143,14 +144,18 @@ void preparerModeles(const Chemins& chemins) {
                     DossiersModelesLivres(EmplacementsBaseLivree(dossierProgramme())));
 }
 
-// The sheets of `ids` in one PDF, one character after the other.
-int fichesEnUnPdf(Session& s, const std::vector<int32_t>& ids, const std::string& fichier) {
+// The sheets of `ids` in one PDF, one character after the other; a portrait left out is named
+// on standard error.
+int fichesEnUnPdf(Session& s, const std::vector<int32_t>& ids, const std::string& fichier,
+                  ModeleFiche modele) {
     auto qt = applicationQt();
     preparerModeles(s.chemins);
     std::vector<DocumentFiche> documents;
     for (int32_t id : ids) {
         s.PersoId = id;
-        PreparationImpression p = PreparerImpression(s, false);
+        std::string note;
+        PreparationImpression p = PreparerAvecPortrait(s, modele, false, note);
+        if (!note.empty()) std::cerr << nomOutil << " : " << note << "\n";
         if (!p.erreur.empty()) return echec(p.erreur);
         if (p.documents.empty())
             return echec("fiche du personnage " + std::to_string(id) + " absente");
@@ -213,7 +218,7 @@ bool verifierNom(const std::optional<std::string>& trouve, const std::string& qu
 // "pnj" and "equipe": the characters made, one line each; 1 when the batch failed, 130 when it
 // was interrupted.
 int creer(Session& s, DemandeLot demande, const std::vector<int16_t>& niveauxMax,
-          const std::string& pdf) {
+          const std::string& pdf, ModeleFiche modele) {
     std::vector<std::string> valides;
     if (!verifierNom(RaceValide(s, demande.race, valides), "race", demande.race, valides,
                      demande.race) ||
@@ -234,7 +239,7 @@ int creer(Session& s, DemandeLot demande, const std::vector<int16_t>& niveauxMax
     }
     if (!r.erreur.empty()) return echec(r.erreur);
     if (!pdf.empty() && !r.crees.empty()) {
-        const int code = fichesEnUnPdf(s, r.crees, pdf);
+        const int code = fichesEnUnPdf(s, r.crees, pdf, modele);
         if (code != 0) return code;
     }
     if (r.interrompu) {
@@ -278,10 +283,16 @@ int main(int argc, char** argv) {
     cmdPnj->add_option("--profession", demande.profession, "profession imposée");
     CLI::App* cmdEquipe = app.add_subcommand("equipe", "l'équipe de base de six personnages");
     std::string pdf;
+    std::string nomModele = "complet";
+    auto optionModele = [&](CLI::App* c) {
+        c->add_option("--modele", nomModele, "complet (par défaut) ou jeu : la fiche de jeu")
+            ->check(CLI::IsMember({"complet", "jeu"}));
+    };
     for (CLI::App* c : {cmdPnj, cmdEquipe}) {
         c->add_option("--graine", demande.graine, "même graine, mêmes personnages");
         c->add_flag("--journal", demande.journal, "journaux de création");
         c->add_option("--pdf", pdf, "leurs fiches dans un seul PDF");
+        optionModele(c);
     }
 
     CLI::App* cmdFiche = app.add_subcommand("fiche", "la fiche d'un personnage en PDF");
@@ -291,6 +302,7 @@ int main(int argc, char** argv) {
     cmdFiche->add_option("ID", idFiche, "identifiant du personnage")->required();
     cmdFiche->add_option("--sortie", sortieFiche, "fichier écrit (sinon fiches/fiche-ID.pdf)");
     cmdFiche->add_flag("--listes", listes, "et les listes de sorts détaillées");
+    optionModele(cmdFiche);
 
     CLI::App* cmdListe = app.add_subcommand("liste", "les personnages enregistrés, un par ligne");
     bool json = false;
@@ -319,6 +331,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    const ModeleFiche modele = ModeleDuNom(nomModele).value_or(ModeleFiche::complet);
     const Chemins chemins = Chemins::depuis(DossierDonnees(dossier));
     const std::string probleme =
         PreparerDossier(chemins.dossier, EmplacementsBaseLivree(dossierProgramme()));
@@ -335,9 +348,9 @@ int main(int argc, char** argv) {
         if (!s.OuvrirBase())
             return echec("la base « " + chemins.CheminBase + " » ne peut pas être ouverte (" +
                          s.base.derniereErreur() + ")");
-        if (cmdPnj->parsed()) return creer(s, demande, {}, pdf);
+        if (cmdPnj->parsed()) return creer(s, demande, {}, pdf, modele);
         return creer(s, demande, {Session::NiveauxEquipe.begin(), Session::NiveauxEquipe.end()},
-                     pdf);
+                     pdf, modele);
     }
     if (cmdFiche->parsed()) {
         base.fermer();
@@ -345,7 +358,7 @@ int main(int argc, char** argv) {
         preparerModeles(chemins);
         Session s;
         s.chemins = chemins;
-        return FicheEnLigne(s, idFiche, sortieFiche, listes, std::cout, std::cerr);
+        return FicheEnLigne(s, idFiche, sortieFiche, listes, modele, std::cout, std::cerr);
     }
     if (cmdListe->parsed()) return liste(base, json);
     if (cmdExporter->parsed()) return exporter(base, id, sortie);

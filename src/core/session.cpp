@@ -11,6 +11,8 @@ Chemins Chemins::depuis(const std::string& dossier) {
     c.CheminBase = (d / "kelvandir.db").string();
     c.CheminRpt = (d / "kelvandir.rpt").string();
     c.CheminListeRpt = (d / "listkelvandir.rpt").string();
+    c.CheminJeuRpt = (d / "jeu.rpt").string();
+    c.dossierPortraits = (d / "portraits").string();
     c.temporaire = (d / "Tmpkelvandirx1.db").string();
     c.dossierSorts = (d / "sorts").string();
     c.dossierEquipes = (d / "equipes").string();

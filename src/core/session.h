@@ -16,6 +16,8 @@ struct Chemins {
     std::string CheminBase;      // <dossier>/kelvandir.db
     std::string CheminRpt;       // <dossier>/kelvandir.rpt (character sheet template)
     std::string CheminListeRpt;  // <dossier>/listkelvandir.rpt (spell lists template)
+    std::string CheminJeuRpt;    // <dossier>/jeu.rpt (play sheet template)
+    std::string dossierPortraits;  // <dossier>/portraits (portraits set from the list)
     std::string temporaire;      // compaction's temporary copy
     std::string dossierSorts;    // spell text import folder
     std::string dossierEquipes;  // campaign folder tree

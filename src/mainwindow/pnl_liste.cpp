@@ -7,6 +7,7 @@
 #include "core/echange.h"
 #include "core/perso.h"
 #include "mainwindow/liste_persos.h"
+#include "mainwindow/portraits.h"
 
 PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
     : ui::Panneau(parent, "Pnl_lst"), session_(session) {
@@ -35,13 +36,17 @@ PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
     Cmd_ConfEd.Caption("Editer");
     Cmd_ConfEd.Move(570, 30, 180, 32);
     Cmd_Imp.Caption("Imprimer");
-    Cmd_Imp.Move(570, 72, 180, 32);
+    Cmd_Imp.Move(570, 72, 86, 32);
+    Cmd_Jeu.Caption("Fiche de jeu");
+    Cmd_Jeu.Move(664, 72, 86, 32);
     Cmd_ConfSup.Caption("Supprimer");
     Cmd_ConfSup.Move(570, 114, 180, 32);
     Cmd_Exporter.Caption("Exporter");
     Cmd_Exporter.Move(570, 156, 180, 32);
     Cmd_Importer.Caption("Importer");
     Cmd_Importer.Move(570, 198, 180, 32);
+    Cmd_Portrait.Caption("Portrait…");
+    Cmd_Portrait.Move(570, 240, 180, 32);
     Cmd_Ann.Caption("Annuler");
     Cmd_Ann.Move(570, 342, 180, 32);
 
@@ -49,6 +54,7 @@ PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
     Cmd_ConfSup.onClick = [this] { Supprimer(); };
     Cmd_Exporter.onClick = [this] { Exporter(); };
     Cmd_Importer.onClick = [this] { Importer(); };
+    Cmd_Portrait.onClick = [this] { ChoisirPortrait(); };
     Cmd_Ann.onClick = [this] {
         if (baseOuverteParLaListe_) session_.base.fermer();
         baseOuverteParLaListe_ = false;
@@ -57,6 +63,10 @@ PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
     Cmd_Imp.onClick = [this] {
         if (Lst_Per.ListIndex() < 0) return;
         if (surImpression) surImpression();
+    };
+    Cmd_Jeu.onClick = [this] {
+        if (Lst_Per.ListIndex() < 0) return;
+        if (surFicheJeu) surFicheJeu();
     };
     Lst_Per.onDblClick = [this] { Editer(); };
     Lst_Per.onKeyDown = [this](int& code, int) {
@@ -81,6 +91,8 @@ PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
     aide(Cmd_ConfEd, "Edition d'un personnage");
     aide(Cmd_ConfSup, "Supression d'un personnage");
     aide(Cmd_Imp, "Aperçu avant impression");
+    aide(Cmd_Jeu, "Aperçu de la fiche de jeu, la feuille courte pour jouer");
+    aide(Cmd_Portrait, "Choisir l'image du portrait des fiches");
     aide(Cmd_Ann, "Annuler l'édition");
     aide(Cmd_Exporter, "Enregistrer le personnage dans un fichier JSON");
     aide(Cmd_Importer, "Ajouter un personnage lu dans un fichier JSON");
@@ -139,6 +151,8 @@ void PnlListe::Supprimer() {
             return;
         }
         session_.PersoId = id;
+        // Its portrait goes with it, once the character is really gone.
+        SupprimerPortrait(session_.chemins.dossierPortraits, id);
         RemplirListe();
     }
     // The selection goes back to the same place, or to the new last line.
@@ -198,4 +212,19 @@ void PnlListe::Importer() {
     for (int k = 0; k < Lst_Per.ListCount(); ++k)
         if (Lst_Per.ItemData(k) == r.id) Lst_Per.ListIndex(k);
     if (surStatut) surStatut("Personnage importé : identifiant " + std::to_string(r.id));
+}
+
+void PnlListe::ChoisirPortrait() {
+    const int i = Lst_Per.ListIndex();
+    if (i < 0) return;
+    const int32_t id = static_cast<int32_t>(Lst_Per.ItemData(i));
+    const std::optional<std::string> chemin =
+        ui::FichierAOuvrir("Portrait du personnage", FiltrePortrait);
+    if (!chemin) return;
+    const ResultatPortrait r = EnregistrerPortrait(session_.chemins.dossierPortraits, id, *chemin);
+    if (!r.reussi) {
+        ui::MsgBox(r.texte, ui::Boutons::OK, "Portrait", ui::Icone::Erreur);
+        return;
+    }
+    if (surStatut) surStatut("Portrait enregistré : « " + r.texte + " »");
 }

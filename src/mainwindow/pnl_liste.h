@@ -1,6 +1,7 @@
 // The character list panel of the main window: one line per stored character, the count,
-// and the buttons that delete, print, edit or export the selected one, or import one. Its rules
-// are in liste_persos.h.
+// and the buttons that delete, print (the full sheet or the play sheet), edit or export the
+// selected one, set its portrait, or import one. Its rules are in liste_persos.h and
+// portraits.h.
 #pragma once
 
 #include <functional>
@@ -24,10 +25,12 @@ public:
     ui::Etiquette Lbl_Nbr{*this, "Lbl_Nbr"};
     ui::Bouton Cmd_ConfSup{*this, "Cmd_ConfSup"};
     ui::Bouton Cmd_Imp{*this, "Cmd_Imp"};
+    ui::Bouton Cmd_Jeu{*this, "Cmd_Jeu"};
     ui::Bouton Cmd_ConfEd{*this, "Cmd_ConfEd"};
     ui::Bouton Cmd_Ann{*this, "Cmd_Ann"};
     ui::Bouton Cmd_Exporter{*this, "Cmd_Exporter"};
     ui::Bouton Cmd_Importer{*this, "Cmd_Importer"};
+    ui::Bouton Cmd_Portrait{*this, "Cmd_Portrait"};
 
     // Opens the database unless it is open already, fills the list and shows the panel;
     // false when the database cannot be opened. "Annuler" closes the database only when
@@ -36,11 +39,12 @@ public:
     // Fills the list from the open database and shows the panel.
     void RemplirListe();
 
-    // What "Editer" and "Imprimer" go on to (the edition sequence, the sheet), given the
-    // selected character. The edition receives whether the list opened the database, and
-    // so whether it is the edition's to close.
+    // What "Editer", "Imprimer" and "Fiche de jeu" go on to (the edition sequence, the
+    // sheets), given the selected character. The edition receives whether the list opened the
+    // database, and so whether it is the edition's to close.
     std::function<void(bool baseOuverteParLaListe)> surEdition;
     std::function<void()> surImpression;
+    std::function<void()> surFicheJeu;
     // Shows a status text on the main window's status line (mouse-over help).
     std::function<void(const std::string&)> surStatut;
 
@@ -50,6 +54,8 @@ private:
     // The selected character written to a JSON file, and a JSON file read back as a new one.
     void Exporter();
     void Importer();
+    // "Portrait…": an image chosen in a file dialog becomes the selected character's portrait.
+    void ChoisirPortrait();
     Session& session_;
     bool baseOuverteParLaListe_ = false;
 };

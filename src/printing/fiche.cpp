@@ -11,6 +11,7 @@
 #include "core/perso.h"
 #include "core/regles.h"
 #include "core/texte.h"
+#include "printing/fiche_jeu.h"
 #include "printing/tables_impression.h"
 
 namespace fs = std::filesystem;
@@ -19,7 +20,7 @@ using kainjow::mustache::mustache;
 
 namespace {
 
-const std::array<const char*, 2> Modeles = {"kelvandir.rpt", "listkelvandir.rpt"};
+const std::array<const char*, 3> Modeles = {"kelvandir.rpt", "jeu.rpt", "listkelvandir.rpt"};
 
 // Splits a text at its line ends (CRLF, LF or CR); trailing empty lines are dropped.
 std::vector<std::string> lignesDe(std::string_view texte) {
@@ -167,19 +168,14 @@ data donneesModele(const DonneesFiche& f) {
     }
     racine.set("caracteristiques", caracs);
     data langues{data::type::list};
-    for (const auto& l : f.langues) {
-        data d;
-        d.set("nom", l[0]);
-        d.set("parle", l[1]);
-        d.set("ecrit", l[2]);
-        langues.push_back(d);
-    }
+    for (const auto& l : f.langues) langues.push_back(DonneesLangue(l));
     racine.set("langues", langues);
     racine.set("avec_langues", data(!f.langues.empty()));
     data lignes{data::type::list};
     for (const LigneEqprt& l : f.lignes) lignes.push_back(ligneDe(l));
     racine.set("lignes", lignes);
     racine.set("sections", sectionsDe(f.lignes));
+    AjouterClesJeu(racine, f);
     return racine;
 }
 
@@ -276,53 +272,80 @@ std::string FichierFiche(const std::string& dossier, int32_t auId) {
     return (fs::path(dossier) / "fiches" / ("fiche-" + std::to_string(auId) + ".pdf")).string();
 }
 
+std::string FichierJeu(const std::string& dossier, int32_t auId) {
+    return (fs::path(dossier) / "fiches" / ("jeu-" + std::to_string(auId) + ".pdf")).string();
+}
+
+std::optional<ModeleFiche> ModeleDuNom(std::string_view nom) {
+    if (nom == "complet") return ModeleFiche::complet;
+    if (nom == "jeu") return ModeleFiche::jeu;
+    return std::nullopt;
+}
+
 std::string FichierListes(const std::string& dossier, int32_t auId) {
     return (fs::path(dossier) / "fiches" / ("listes-" + std::to_string(auId) + ".pdf")).string();
 }
 
 namespace {
 
-// Renders the template at `chemin` into a document, or says why it cannot.
+// Renders the template at `chemin` with the tables and the fill's figures into a document, or
+// says why it cannot.
 std::optional<DocumentFiche> document(Session& s, const std::string& chemin, const char* titre,
-                                      const std::string& fichier, std::string& erreur) {
+                                      const std::string& fichier, DonneesFiche donnees,
+                                      std::string& erreur) {
     const std::optional<std::string> modele = LireFichier(chemin);
     if (!modele) {
         erreur = "Modèle introuvable : " + chemin;
         return std::nullopt;
     }
-    const DonneesFiche donnees = LireTablesImpression(s);
+    DonneesFiche tables = LireTablesImpression(s);
+    donnees.champs = std::move(tables.champs);
+    donnees.lignes = std::move(tables.lignes);
+    donnees.langues = std::move(tables.langues);
     Rendu r = RendreModele(*modele, donnees);
     if (!r.erreur.empty()) {
         erreur = "Modèle illisible : " + chemin + " (" + r.erreur + ")";
         return std::nullopt;
     }
     return DocumentFiche{titre, std::move(r.html),
-                         Trim(donnees.champ("prénom") + " " + donnees.champ("nom")), fichier};
+                         Trim(donnees.champ("prénom") + " " + donnees.champ("nom")), fichier,
+                         donnees.portrait ? donnees.portrait->fichier : std::string()};
 }
 
 }  // namespace
 
 PreparationImpression PreparerImpression(Session& s, bool listes) {
+    return PreparerImpression(s, DemandeImpression{ModeleFiche::complet, listes, std::nullopt});
+}
+
+PreparationImpression PreparerImpression(Session& s, const DemandeImpression& demande) {
     PreparationImpression p;
     Transaction t(s.base);
     SupprimerLignes(s.base, 0, "PRINT", "", true);
     SupprimerLignes(s.base, 0, "EQPRT", "", true);
-    const EnTeteFiche entete = RemplirPrint(s);
+    DonneesFiche donnees;
+    donnees.entete = RemplirPrint(s);
+    const EnTeteFiche& entete = donnees.entete;
     if (!entete.trouve) {
         p.erreur = "Personnage introuvable : " + std::to_string(s.PersoId);
         return p;
     }
-    RemplirEqprt(s, entete.armures, entete.bd, entete.niveau);
+    const int16_t niveau = entete.niveau;
+    const bool jeu = demande.modele == ModeleFiche::jeu;
+    donnees.corps = RemplirEqprt(s, entete.armures, entete.bd, niveau, jeu || !s.Opt[6]);
+    donnees.portrait = demande.portrait;
     const std::string& dossier = s.chemins.dossier;
-    if (auto d = document(s, s.chemins.CheminRpt, TitreApercuFiche,
-                          FichierFiche(dossier, s.PersoId), p.erreur))
+    if (auto d = document(s, jeu ? s.chemins.CheminJeuRpt : s.chemins.CheminRpt,
+                          jeu ? TitreApercuJeu : TitreApercuFiche,
+                          jeu ? FichierJeu(dossier, s.PersoId) : FichierFiche(dossier, s.PersoId),
+                          std::move(donnees), p.erreur))
         p.documents.push_back(std::move(*d));
-    if (listes) {
+    if (demande.listes) {
         SupprimerLignes(s.base, 0, "EQPRT", "", true);
-        ListesSorts(s, true, entete.niveau);
+        ListesSorts(s, true, niveau);
         std::string erreur;
         if (auto d = document(s, s.chemins.CheminListeRpt, TitreApercuListes,
-                              FichierListes(dossier, s.PersoId), erreur))
+                              FichierListes(dossier, s.PersoId), DonneesFiche{}, erreur))
             p.documents.push_back(std::move(*d));
         if (p.erreur.empty()) p.erreur = erreur;
     }

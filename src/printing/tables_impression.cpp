@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "armsmagic/choix_armes.h"
 #include "core/conversions.h"
 #include "core/perso.h"
 #include "core/regles.h"
@@ -42,40 +43,88 @@ int16_t entier16(const Recordset& rs, std::string_view champ) {
     return VersInt16(rs.champ(champ).entier());
 }
 
-void sectionCompetences(Session& s, int16_t niveau) {
+void sectionCompetences(Session& s, int16_t niveau, CorpsFiche& corps) {
     AjouterLignePrint(s, {"a", "COMPETENCES"});
     Recordset rs =
         s.base.ouvrir("select * from carac where aut = ? order by typ, lib", {Valeur(s.PersoId)});
     if (!rs.valide()) return;
     bool premier = true;
-    std::string typPrecedent;
+    std::string typPrecedent, categorie;
     for (rs.premier(); !rs.fin(); rs.suivant()) {
         const std::string typ = rs.texte("typ");
         if (premier || typ != typPrecedent) {
+            categorie = NomCompetence(s, typ);
             AjouterLignePrint(s, vide("ab"));
-            AjouterLignePrint(s, enteteCompetences("ab", NomCompetence(s, typ)));
+            AjouterLignePrint(s, enteteCompetences("ab", categorie));
         }
         premier = false;
         typPrecedent = typ;
-        const int16_t niv = BonusNiveauValeur(entier16(rs, "niv"), niveau);
-        const int16_t nor = entier16(rs, "nor"), car = entier16(rs, "car");
-        const int16_t obj = entier16(rs, "obj"), div = entier16(rs, "div");
-        const int total = niv + nor + car + obj + div;
-        AjouterLignePrint(
-            s, {"ab", rs.texte("lib") + " ", rs.texte("cou") + " ", n(entier16(rs, "dm")) + " ",
-                n(nor) + " ", n(car), n(niv), n(obj) + " ", n(div) + " ", n(total), ""});
+        CompetenceFiche c;
+        c.lib = Trim(rs.texte("lib"));
+        c.typ = Trim(typ);
+        c.categorie = categorie;
+        c.rangs = entier16(rs, "dm");
+        c.niveau = BonusNiveauValeur(entier16(rs, "niv"), niveau);
+        c.valeur = entier16(rs, "nor");
+        c.car = entier16(rs, "car");
+        c.obj = entier16(rs, "obj");
+        c.div = entier16(rs, "div");
+        c.total = c.niveau + c.valeur + c.car + c.obj + c.div;
+        c.imprimee = AjouterLignePrint(
+            s, {"ab", rs.texte("lib") + " ", rs.texte("cou") + " ", n(c.rangs) + " ",
+                n(c.valeur) + " ", n(c.car), n(c.niveau), n(c.obj) + " ", n(c.div) + " ",
+                n(c.total), ""});
+        corps.competences.push_back(std::move(c));
     }
 }
 
-void sectionEquipement(Session& s) {
+void sectionEquipement(Session& s, CorpsFiche& corps) {
     AjouterLignePrint(s, vide("b"));
     AjouterLignePrint(s, {"b", "EQUIPEMENT", "Quantite", "", "", "", "", "", "", "", "Notes"});
     Recordset rs = s.base.ouvrir(
         "select * from equip_perso where appartenance = ? order by produit", {Valeur(s.PersoId)});
     if (!rs.valide()) return;
-    for (rs.premier(); !rs.fin(); rs.suivant())
+    for (rs.premier(); !rs.fin(); rs.suivant()) {
         AjouterLignePrint(s, {"bb", rs.champ(0).texte() + " ", rs.champ(2).texte() + " ", "", "",
                               "", "", "", "", "", rs.champ(3).texte() + " "});
+        corps.objets.push_back({Trim(rs.champ(0).texte()), Trim(rs.champ(2).texte()),
+                                Trim(rs.champ(3).texte()), rs.champ("poids").reel()});
+    }
+}
+
+// The weapons the character has a skill row for with a rank or a bonus, then those it owns
+// (an item named as a weapon of `Armes`) that are not already there.
+void armesFiche(Session& s, CorpsFiche& corps) {
+    auto categorie = [&](const std::string& arme) {
+        Recordset rs = s.base.ouvrir("select cat from armes where arme = ?", {Valeur(arme)});
+        return rs.valide() && !rs.fin() ? NomCategorie(static_cast<int>(rs.champ(0).entier()))
+                                        : std::string();
+    };
+    auto possedee = [&](const std::string& arme) {
+        return std::any_of(corps.objets.begin(), corps.objets.end(),
+                           [&](const ObjetFiche& o) { return EgauxSansCasse(o.produit, arme); });
+    };
+    for (size_t i = 0; i < corps.competences.size(); ++i) {
+        const CompetenceFiche& c = corps.competences[i];
+        if (c.typ != "arm") continue;
+        const bool a = possedee(c.lib);
+        if (a || CompetenceDeveloppee(c))
+            corps.armes.push_back({c.lib, categorie(c.lib), static_cast<int>(i), a});
+    }
+    for (const ObjetFiche& o : corps.objets) {
+        const bool dejaLa = std::any_of(corps.armes.begin(), corps.armes.end(), [&](const auto& a) {
+            return EgauxSansCasse(a.nom, o.produit);
+        });
+        if (dejaLa) continue;
+        const std::string cat = categorie(o.produit);
+        if (cat.empty()) continue;  // not a weapon
+        int competence = -1;
+        for (size_t i = 0; i < corps.competences.size(); ++i)
+            if (corps.competences[i].typ == "arm" &&
+                EgauxSansCasse(corps.competences[i].lib, o.produit))
+                competence = static_cast<int>(i);
+        corps.armes.push_back({o.produit, cat, competence, true});
+    }
 }
 
 void sectionInstruments(Session& s, int16_t niveau) {
@@ -98,7 +147,7 @@ void sectionInstruments(Session& s, int16_t niveau) {
     }
 }
 
-void sectionSortsDiriges(Session& s, int16_t niveau) {
+void sectionSortsDiriges(Session& s, int16_t niveau, CorpsFiche& corps) {
     static const std::array<const char*, 11> eclairs = {
         "Eclair Choquant",    "Eclair de Feu",    "Eclair de Glace", "Eclair d Eau",
         "Eclair Foudroyant",  "Eclair de Metal",  "Eclair Lunaire",  "Eclair Noir",
@@ -113,15 +162,18 @@ void sectionSortsDiriges(Session& s, int16_t niveau) {
         const int16_t niv = BonusNiveau(s, "ds", niveau);
         const int16_t car = s.BonusCarac[4];
         const int16_t valeur = BonusRangs(rang);
+        const int total = valeur + niv + car;
         AjouterLignePrint(s, {"dd", eclairs[i], DirectionSortProf(s).texte(), n(rang), n(valeur),
-                              n(car), n(niv), "", "", n(valeur + niv + car), ""});
+                              n(car), n(niv), "", "", n(total), ""});
+        corps.sortsDiriges.push_back({eclairs[i], rang, total});
     }
 }
 
-void sectionPoids(Session& s) {
+void sectionPoids(Session& s, CorpsFiche& corps) {
     AjouterLignePrint(s, vide("f"));
     AjouterLignePrint(s, {"f", "POIDS", "Valeur", "", "", "", "", "", "", "", "Notes"});
     const Charges c = CalculCharge(s);
+    corps.charges = c;
     auto kgs = [](double x) { return FormatGeneral(x) + " Kgs"; };
     AjouterLignePrint(s, {"f", "Capacité Max. transportable par perso", kgs(c.ChargeMaxPerso)});
     AjouterLignePrint(s, {"f", "-----> Masse Actuellement transportée", kgs(c.ChargePerso), "", "",
@@ -149,7 +201,8 @@ std::string nomArmure(const Recordset& armure, int16_t type) {
     return armure.texte("arme") + " ( TA " + n(type) + " )";
 }
 
-void sectionBdArmures(Session& s, const std::vector<int16_t>& types, int16_t bd) {
+void sectionBdArmures(Session& s, const std::vector<int16_t>& types, int16_t bd,
+                      CorpsFiche& corps) {
     AjouterLignePrint(s, vide("f"));
     AjouterLignePrint(
         s, {"f", "BD ARMURES", "Base", "Malus", "Bonus", "Total", "", "", "", "", "Notes"});
@@ -159,14 +212,17 @@ void sectionBdArmures(Session& s, const std::vector<int16_t>& types, int16_t bd)
         const int16_t bonus = BonusMagiqueArmure(s, a, s.PersoId);
         const int total = std::max(0, bd + bonus - malus);
         AjouterLignePrint(s, {"f", nomArmure(armure, a), n(bd), n(malus), n(bonus), n(total)});
+        corps.armures.push_back({a, nomArmure(armure, a), total, 0});
     }
 }
 
-void sectionManoeuvres(Session& s, const std::vector<int16_t>& types, int16_t niveau) {
+void sectionManoeuvres(Session& s, const std::vector<int16_t>& types, int16_t niveau,
+                       CorpsFiche& corps) {
     AjouterLignePrint(s, vide("f"));
     AjouterLignePrint(s, enteteCompetences("yy", "MANOEUVRES EN ARMURE"));
     std::string competence;
-    for (int16_t a : types) {
+    for (size_t i = 0; i < types.size(); ++i) {
+        const int16_t a = types[i];
         if (a >= 1 && a <= 8)
             competence = "manoeuvre en cuir souple";
         else if (a >= 9 && a <= 12)
@@ -189,17 +245,8 @@ void sectionManoeuvres(Session& s, const std::vector<int16_t>& types, int16_t ni
         const int total = valeur + car + niv + magie + special;
         AjouterLignePrint(s, {"f", nomArmure(armure, a), comp.texte("cou"), n(dm), n(valeur),
                               n(car), n(niv), n(magie), n(special), n(total), ""});
+        if (i < corps.armures.size()) corps.armures[i].manoeuvre = total;
     }
-}
-
-// The highest spell level a portion lets the detailed lists show.
-int limitePortion(std::string_view portion) {
-    const std::string p = Majuscules(Trim(portion));
-    if (p == "A") return 5;
-    if (p == "B" || p == "C") return 10;
-    if (p == "D") return 20;
-    if (p == "E") return 50;
-    return 0;
 }
 
 }  // namespace
@@ -210,11 +257,42 @@ const CaracFiche* CaracDuNumero(int numero) {
     return nullptr;
 }
 
+bool CompetenceDeveloppee(const CompetenceFiche& c) {
+    return c.rangs > 0 || c.obj != 0 || c.div != 0 || c.valeur > BonusRangs(0);
+}
+
+int NiveauListe(std::string_view portion, int niveau) {
+    const std::string p = Majuscules(Trim(portion));
+    int limite = 0;
+    if (p == "A")
+        limite = 5;
+    else if (p == "B" || p == "C")
+        limite = 10;
+    else if (p == "D")
+        limite = 20;
+    else if (p == "E")
+        limite = 50;
+    return std::min(niveau, limite);
+}
+
 std::string FormatBonus(int16_t valeur) {
     if (valeur == 0) return " 00";
     std::string chiffres = std::to_string(valeur < 0 ? -static_cast<int>(valeur) : valeur);
     if (chiffres.size() < 2) chiffres = "0" + chiffres;
     return (valeur < 0 ? "-" : "+") + chiffres;
+}
+
+ValeursCarac ValeursCaracteristique(const Session& s, int numero, int t, int p, int special,
+                                    int bonusRace) {
+    ValeursCarac v;
+    v.temporaire = VersInt16(t);
+    v.potentiel = VersInt16(p);
+    v.developpement = numero >= 1 && numero <= 5 ? Format(PointsDevCarac(s, t), "#0.0") : " X ";
+    v.normal = BonusCaracteristique(s, t);
+    v.race = VersInt16(bonusRace);
+    v.special = VersInt16(special);
+    v.total = v.normal + v.race + v.special;
+    return v;
 }
 
 std::string LigneCarac(const Session& s, int numero, std::string_view abreviation, int t, int p,
@@ -223,28 +301,26 @@ std::string LigneCarac(const Session& s, int numero, std::string_view abreviatio
         if (texte.size() < largeur) texte.insert(0, largeur - texte.size(), ' ');
         return texte;
     };
-    const int16_t normal = BonusCaracteristique(s, t);
-    const std::string dev =
-        numero >= 1 && numero <= 5 ? Format(PointsDevCarac(s, t), "#0.0") : " X ";
+    const ValeursCarac v = ValeursCaracteristique(s, numero, t, p, special, bonusRace);
     return " " + aDroite(std::string(abreviation), 2) + " " + aDroite(n(t), 3) + " " +
-           aDroite(n(p), 3) + " " + aDroite(dev, 4) + " " + aDroite(FormatBonus(normal), 3) + " " +
-           aDroite(FormatBonus(VersInt16(bonusRace)), 3) + " " +
-           aDroite(FormatBonus(VersInt16(special)), 3) + " " +
-           aDroite(FormatBonus(VersInt16(normal + bonusRace + special)), 4);
+           aDroite(n(p), 3) + " " + aDroite(v.developpement, 4) + " " +
+           aDroite(FormatBonus(v.normal), 3) + " " + aDroite(FormatBonus(v.race), 3) + " " +
+           aDroite(FormatBonus(v.special), 3) + " " + aDroite(FormatBonus(VersInt16(v.total)), 4);
 }
 
-void AjouterLignePrint(Session& s, const Colonnes& c) {
+bool AjouterLignePrint(Session& s, const Colonnes& c) {
     auto enDessousDeUn = [](const std::string& texte) {
         const std::optional<double> v = LireNombre(texte);
         return !v || *v < 1;
     };
     const std::string c9 = Trim(c[9]);
-    if (s.Opt[2] && c9 != "Tot" && !c9.empty() && enDessousDeUn(c9)) return;
+    if (s.Opt[2] && c9 != "Tot" && !c9.empty() && enDessousDeUn(c9)) return false;
     const std::string c3 = Trim(c[3]);
-    if (s.Opt[3] && c3 != "Dm" && c3 != "Malus" && !c3.empty() && enDessousDeUn(c3)) return;
+    if (s.Opt[3] && c3 != "Dm" && c3 != "Malus" && !c3.empty() && enDessousDeUn(c3)) return false;
     Parametres valeurs;
     for (const std::string& x : c) valeurs.emplace_back(x + " ");
     s.base.executer("insert into EQPRT values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", valeurs);
+    return true;
 }
 
 int16_t BonusMagiqueArmure(Session& s, int typeArmure, int32_t proprietaire) {
@@ -299,6 +375,9 @@ EnTeteFiche RemplirPrint(Session& s) {
     r.armures = perso.texte("armures");
     r.bd = entier16(perso, "bd");
     r.niveau = entier16(perso, "niveau");
+    r.pdc = entier16(perso, "pdc");
+    r.pdcm = entier16(perso, "pdcm");
+    r.pp = entier16(perso, "pp");
 
     print.fixer("au", Valeur(s.PersoId));
     print.fixer("nom", Valeur(perso.texte("nom") + " "));
@@ -339,11 +418,14 @@ EnTeteFiche RemplirPrint(Session& s) {
     auto bonusRace = [&](const CaracFiche& c) -> int16_t {
         return race.valide() && !race.fin() ? entier16(race, c.colonneRace) : 0;
     };
-    for (const CaracFiche& c : CaracteristiquesFiche)
+    for (size_t i = 0; i < CaracteristiquesFiche.size(); ++i) {
+        const CaracFiche& c = CaracteristiquesFiche[i];
+        const int t = entier16(perso, c.temporaire), p = entier16(perso, c.potentiel);
+        const int special = entier16(perso, c.special);
         print.fixer(c.champPrint,
-                    Valeur(LigneCarac(s, c.numero, c.abreviation, entier16(perso, c.temporaire),
-                                      entier16(perso, c.potentiel), entier16(perso, c.special),
-                                      bonusRace(c))));
+                    Valeur(LigneCarac(s, c.numero, c.abreviation, t, p, special, bonusRace(c))));
+        r.caracs[i] = ValeursCaracteristique(s, c.numero, t, p, special, bonusRace(c));
+    }
     print.enregistrer();
 
     for (const CaracFiche& c : CaracteristiquesFiche)
@@ -354,31 +436,41 @@ EnTeteFiche RemplirPrint(Session& s) {
     return r;
 }
 
-void RemplirEqprt(Session& s, std::string_view armures, int16_t bd, int16_t niveau) {
-    sectionCompetences(s, niveau);
-    sectionEquipement(s);
-    sectionInstruments(s, niveau);
-    sectionSortsDiriges(s, niveau);
-    sectionPoids(s);
-    const std::vector<int16_t> types = typesArmure(armures);
-    sectionBdArmures(s, types, bd);
-    sectionManoeuvres(s, types, niveau);
-    if (!s.Opt[6]) ListesSorts(s, false, niveau);
+CorpsFiche RemplirEqprt(Session& s, std::string_view armures, int16_t bd, int16_t niveau) {
+    return RemplirEqprt(s, armures, bd, niveau, !s.Opt[6]);
 }
 
-void ListesSorts(Session& s, bool detaille, int16_t niveau) {
+CorpsFiche RemplirEqprt(Session& s, std::string_view armures, int16_t bd, int16_t niveau,
+                        bool listesCourtes) {
+    CorpsFiche corps;
+    sectionCompetences(s, niveau, corps);
+    sectionEquipement(s, corps);
+    armesFiche(s, corps);
+    sectionInstruments(s, niveau);
+    sectionSortsDiriges(s, niveau, corps);
+    sectionPoids(s, corps);
+    const std::vector<int16_t> types = typesArmure(armures);
+    sectionBdArmures(s, types, bd, corps);
+    sectionManoeuvres(s, types, niveau, corps);
+    if (listesCourtes) corps.listes = ListesSorts(s, false, niveau);
+    return corps;
+}
+
+std::vector<ListeFiche> ListesSorts(Session& s, bool detaille, int16_t niveau) {
+    std::vector<ListeFiche> ecrites;
     AjouterLignePrint(s, vide("g"));
     AjouterLignePrint(s, {"g", "LISTES DE SORTS", "Portion", "", "", "", "", "", "", "", "Type"});
     const std::vector<std::string> listes = items(LirePerso(s, "sorts").texte());
     const std::vector<std::string> portions = items(LirePerso(s, "portions").texte());
-    if (listes.empty() || portions.empty()) return;
+    if (listes.empty() || portions.empty()) return ecrites;
     for (size_t k = 0; k < portions.size() && k < listes.size(); ++k) {
         const std::string& liste = listes[k];
         if (liste.empty()) continue;
-        AjouterLignePrint(
-            s, {"gg", liste, portions[k], "", "", "", "", "", "", "", GenreListe(s, liste)});
+        const std::string genre = GenreListe(s, liste);
+        AjouterLignePrint(s, {"gg", liste, portions[k], "", "", "", "", "", "", "", genre});
+        ecrites.push_back({liste, portions[k], genre, NiveauListe(portions[k], niveau)});
         if (!detaille) continue;
-        const int m = std::min<int>(niveau, limitePortion(portions[k]));
+        const int m = NiveauListe(portions[k], niveau);
         Recordset sorts = s.Opt[7]
                               ? s.base.ouvrir(
                                     "select * from sorts where liste = ? and niv <= ? "
@@ -386,11 +478,12 @@ void ListesSorts(Session& s, bool detaille, int16_t niveau) {
                                     {Valeur(liste), Valeur(m)})
                               : s.base.ouvrir("select * from sorts where liste = ? order by rowid",
                                               {Valeur(liste)});
-        if (!sorts.valide()) return;
+        if (!sorts.valide()) return ecrites;
         if (sorts.nombre() == 0) AjouterLignePrint(s, {"gg", "Liste non Détaillée"});
         for (sorts.premier(); !sorts.fin(); sorts.suivant())
             AjouterLignePrint(s, {"gg", sorts.texte("niv") + "-" + sorts.texte("lib"), "", "", "",
                                   "", "", "", "", "", sorts.texte("description")});
         AjouterLignePrint(s, vide("gg"));
     }
+    return ecrites;
 }

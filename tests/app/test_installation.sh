@@ -7,6 +7,7 @@ prefixe="$(mktemp -d)"
 trap 'rm -rf "$prefixe"' EXIT
 cmake --install "$construction" --prefix "$prefixe" >/dev/null
 for f in bin/kelvandir bin/kelvandir-outil share/kelvandir/kelvandir.db \
+         share/kelvandir/kelvandir.rpt share/kelvandir/jeu.rpt share/kelvandir/listkelvandir.rpt \
          share/applications/kelvandir.desktop share/icons/hicolor/scalable/apps/kelvandir.svg; do
   [ -e "$prefixe/$f" ] || { echo "absent après installation : $f"; exit 1; }
 done

@@ -237,6 +237,38 @@ TEST(Outil, FichesEnPdf) {
     EXPECT_EQ(outil(d, "fiche 99").code, 1);
 }
 
+// Fighters of level 20 on the play sheet: two pages each at most; a portrait that cannot be
+// read is named on standard error and the sheet written without it.
+TEST(Outil, FichesDeJeu) {
+    DossierTemporaire d;
+    const std::string pdf = d.chemin() + "/lot.pdf";
+    Resultat r = outil(d, "pnj --nombre 2 --niveau 20 --profession Guerrier --graine 21 --pdf '" +
+                              pdf + "' --modele jeu");
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    const std::string texte = d.chemin() + "/lot.txt";
+    ASSERT_EQ(std::system(("pdftotext -enc UTF-8 '" + pdf + "' '" + texte + "'").c_str()), 0);
+    const std::string contenu = lireFichier(texte);
+    std::vector<std::string> comptes;
+    for (size_t i = contenu.find("page 1/"); i != std::string::npos;
+         i = contenu.find("page 1/", i + 1))
+        comptes.push_back(contenu.substr(i + 7, 1));
+    EXPECT_EQ(comptes, (std::vector<std::string>{"2", "2"})) << contenu;
+    EXPECT_NE(contenu.find("FICHE DE JEU"), std::string::npos);
+
+    std::filesystem::create_directories(d.chemin() + "/donnees/portraits");
+    std::ofstream(d.chemin() + "/donnees/portraits/1.jpg") << "pas une image";
+    Resultat f = outil(d, "fiche 1 --modele jeu");
+    EXPECT_EQ(f.code, 0) << f.erreurs;
+    EXPECT_EQ(f.sortie, d.chemin() + "/donnees/fiches/jeu-1.pdf\n");
+    EXPECT_NE(f.erreurs.find("Portrait illisible, laissé de côté : " + d.chemin() +
+                             "/donnees/portraits/1.jpg\n"),
+              std::string::npos)
+        << f.erreurs;
+    Resultat mauvais = outil(d, "fiche 1 --modele court");
+    EXPECT_EQ(mauvais.code, 2);
+    EXPECT_NE(mauvais.erreurs.find("--modele"), std::string::npos) << mauvais.erreurs;
+}
+
 TEST(Outil, CtrlCGardeLesPersonnagesFinis) {
     DossierTemporaire d;
     ASSERT_EQ(outil(d, "liste").code, 0);  // the data folder made before the clock starts

@@ -1,7 +1,9 @@
-// End to end: the character sheet of the real program, from "Imprimer" in automation mode and
-// from the command line, read back with pdftotext.
+// End to end: the character sheets of the real program, the full one and the play sheet, from
+// "Imprimer" and "Fiche de jeu" in automation mode and from the command line, read back with
+// pdftotext, their portraits with pdfimages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +45,26 @@ std::string executer(const std::string& commande, int& code) {
 std::string texteDuPdf(const std::string& pdf) {
     int code = 0;
     return executer("pdftotext -layout -enc UTF-8 '" + pdf + "' -", code);
+}
+
+// The image lines of `pdfimages -list` (its two heading lines left out).
+int imagesDuPdf(const std::string& pdf) {
+    int code = 0;
+    const std::string liste = executer("pdfimages -list '" + pdf + "'", code);
+    return static_cast<int>(std::count(liste.begin(), liste.end(), '\n')) - 2;
+}
+
+// A PNG of 2 × 4 pixels.
+void ecrirePng(const std::string& chemin) {
+    static const unsigned char png[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+        0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x04, 0x08, 0x02, 0x00, 0x00,
+        0x00, 0x2b, 0x8d, 0x79, 0x6e, 0x00, 0x00, 0x00, 0x09, 0x70, 0x48, 0x59, 0x73, 0x00,
+        0x00, 0x0e, 0xc4, 0x00, 0x00, 0x0e, 0xc4, 0x01, 0x95, 0x2b, 0x0e, 0x1b, 0x00, 0x00,
+        0x00, 0x14, 0x49, 0x44, 0x41, 0x54, 0x08, 0x99, 0x63, 0xac, 0x08, 0xd0, 0x60, 0x60,
+        0x60, 0x60, 0x62, 0x60, 0x60, 0xc0, 0xa0, 0x00, 0x19, 0x3c, 0x00, 0xf8, 0x13, 0xb0,
+        0xc0, 0x33, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    std::ofstream(chemin, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
 }
 
 TEST(ProgrammeFiche, ImprimerEcritLesPdfEtAnnonceLesApercus) {
@@ -112,6 +134,80 @@ TEST(ProgrammeFiche, LigneDeCommande) {
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(contient(sortie, "Personnage introuvable : 999")) << sortie;
     executer(programme + "--fiche abc", code);
+    EXPECT_EQ(code, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgrammeFiche, FicheDeJeuEtPortraitDepuisLaListe) {
+    DossierTemporaire d;
+    const int32_t id = preparerDonnees(d.chemin());
+    const std::string n = std::to_string(id);
+    const std::string image = d.chemin() + "/photo.png";
+    ecrirePng(image);
+    const std::string portrait = d.chemin() + "/donnees/portraits/" + n + ".png";
+    const std::string jeu = d.chemin() + "/donnees/fiches/jeu-" + n + ".pdf";
+    const Execution e =
+        lancer(d.chemin(), "click Frm_debut.Cmd_Edi\nanswer \"" + image +
+                               "\"\nclick Frm_debut.Cmd_Portrait\nprint Frm_debut.Lbl_inf\n"
+                               "click Frm_debut.Cmd_Jeu\nstate Frm_debut.Cmd_Jeu\n"
+                               "click Frm_debut.Cmd_Imp\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    for (const std::string& ligne :
+         {std::string("fichier: Portrait du personnage"),
+          "Frm_debut.Lbl_inf: Portrait enregistré : « " + portrait + " »",
+          "apercu: Aperçu avant impression fiche de jeu " + jeu,
+          std::string("Frm_debut.Cmd_Jeu: enabled=1 visible=1 checked=- index=-"),
+          "apercu: Aperçu avant impression feuille de personnage " + d.chemin() +
+              "/donnees/fiches/fiche-" + n + ".pdf"})
+        EXPECT_TRUE(contient(e.sortie, ligne)) << ligne << "\n" << e.sortie;
+    const std::string texte = texteDuPdf(jeu);
+    EXPECT_NE(texte.find("FICHE DE JEU"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Aëlis Dûrval"), std::string::npos) << texte;
+    // The portrait on both sheets, and the play sheet's template copied at start.
+    EXPECT_EQ(imagesDuPdf(jeu), 1);
+    EXPECT_EQ(imagesDuPdf(d.chemin() + "/donnees/fiches/fiche-" + n + ".pdf"), 1);
+    EXPECT_TRUE(fs::exists(d.chemin() + "/donnees/jeu.rpt"));
+}
+
+TEST(ProgrammeFiche, PortraitIllisibleLaisseDeCoteLaFicheSImprime) {
+    DossierTemporaire d;
+    const int32_t id = preparerDonnees(d.chemin());
+    const std::string n = std::to_string(id);
+    {
+        Base b;
+        ASSERT_TRUE(b.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db"));
+        ASSERT_TRUE(b.executer("update persos set repertoire = 'aelis' where au_id = ?",
+                               {Valeur(id)}));
+    }
+    const std::string casse = d.chemin() + "/donnees/equipes/gentils/Enjeux1/aelis/persp001.jpg";
+    fs::create_directories(fs::path(casse).parent_path());
+    std::ofstream(casse) << "pas une image";
+    const Execution e = lancer(d.chemin(),
+                               "click Frm_debut.Cmd_Edi\nclick Frm_debut.Cmd_Jeu\n"
+                               "print Frm_debut.Lbl_inf\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    const std::string jeu = d.chemin() + "/donnees/fiches/jeu-" + n + ".pdf";
+    EXPECT_TRUE(contient(e.sortie, "Frm_debut.Lbl_inf: Portrait illisible, laissé de côté : " +
+                                       casse))
+        << e.sortie;
+    EXPECT_TRUE(contient(e.sortie, "apercu: Aperçu avant impression fiche de jeu " + jeu))
+        << e.sortie;
+    EXPECT_EQ(imagesDuPdf(jeu), 0);
+
+    // The command line: the note on standard error, the sheet written all the same.
+    const std::string programme = "ASAN_OPTIONS=detect_leaks=0 '" KELVANDIR_PROGRAMME
+                                  "' --dossier '" +
+                                  d.chemin() + "/donnees' --fiche " + n;
+    int code = -1;
+    const std::string sortie = executer(programme + " --modele jeu", code);
+    EXPECT_EQ(code, 0) << sortie;
+    EXPECT_TRUE(contient(sortie, "Portrait illisible, laissé de côté : " + casse)) << sortie;
+    EXPECT_TRUE(contient(sortie, jeu)) << sortie;
+    EXPECT_NE(texteDuPdf(jeu).find("FICHE DE JEU"), std::string::npos);
+    executer(programme + " --modele autre", code);
     EXPECT_EQ(code, 2);
 }
 

@@ -1,14 +1,20 @@
 // Benchmark of the character sheet: a level-50 Magicien with ranks in every skill, fourteen
 // spell lists, thirty languages, sixty items, instruments and bolts, printed to PDF (the tables
 // filled, the template rendered, the pages laid out and written); then the same with the
-// detailed spell lists as a second document; and the two halves of the sheet apart.
+// detailed spell lists as a second document; and the two halves of the sheet apart. The play
+// sheet of the same character beside it, without and with a photograph for its portrait.
 #include <benchmark/benchmark.h>
+
+#include <QColor>
+#include <QImage>
 
 #include "commun/application_qt.h"
 #include "commun/fixture.h"
 #include "core/perso.h"
 #include "printing/fiche.h"
 #include "printing/qt/pdf_fiche.h"
+
+#include <optional>
 
 namespace {
 
@@ -47,10 +53,23 @@ struct Lanceur {
                             {Valeur("Objet (TA 13) " + std::to_string(i)), Valeur(s.PersoId)});
     }
 
-    void imprimer(bool listes) {
+    void imprimer(bool listes, ModeleFiche modele = ModeleFiche::complet,
+                  const std::optional<PortraitFiche>& portrait = std::nullopt) {
         s.Opt[6] = listes;
-        const PreparationImpression p = PreparerImpression(s, listes);
+        const PreparationImpression p =
+            PreparerImpression(s, DemandeImpression{modele, listes, portrait});
         for (const DocumentFiche& d : p.documents) fiche_qt::EcrirePdf(d);
+    }
+
+    // A photograph of 2400 × 3200 pixels in JPEG.
+    std::optional<PortraitFiche> photographie() {
+        const std::string fichier = t.dossier.fichier("photo.jpg");
+        QImage image(2400, 3200, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixelColor(x, y, QColor(x % 256, y % 256, (x + y) % 256));
+        image.save(QString::fromStdString(fichier), "JPG");
+        return fiche_qt::LirePortrait(fichier);
     }
 };
 
@@ -80,6 +99,27 @@ void FicheEtListesDetaillees(benchmark::State& etat) {
     for (auto _ : etat) l.imprimer(true);
 }
 BENCHMARK(FicheEtListesDetaillees)->Unit(benchmark::kMillisecond);
+
+void FicheDeJeuNiveau50(benchmark::State& etat) {
+    Lanceur l;
+    for (auto _ : etat) l.imprimer(false, ModeleFiche::jeu);
+}
+BENCHMARK(FicheDeJeuNiveau50)->Unit(benchmark::kMillisecond);
+
+void FicheDeJeuTablesEtModele(benchmark::State& etat) {
+    Lanceur l;
+    for (auto _ : etat)
+        benchmark::DoNotOptimize(PreparerImpression(l.s, DemandeImpression{ModeleFiche::jeu}));
+}
+BENCHMARK(FicheDeJeuTablesEtModele)->Unit(benchmark::kMillisecond);
+
+// The photograph read and measured, then scaled down to its box in the PDF, at each print.
+void FicheDeJeuAvecPortrait(benchmark::State& etat) {
+    Lanceur l;
+    const std::string fichier = l.photographie()->fichier;
+    for (auto _ : etat) l.imprimer(false, ModeleFiche::jeu, fiche_qt::LirePortrait(fichier));
+}
+BENCHMARK(FicheDeJeuAvecPortrait)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

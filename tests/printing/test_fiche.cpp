@@ -125,15 +125,17 @@ TEST_F(ImpressionTest, ModeleAbsentOuCasseNommeLeFichierSansDocument) {
 
 TEST(PreparerModeles, CopieLesAbsentsSansJamaisEcraser) {
     DossierTemporaire livre, donnees;
-    std::ofstream(livre.fichier("kelvandir.rpt")) << "livré";
-    std::ofstream(livre.fichier("listkelvandir.rpt")) << "livré";
+    for (const char* m : {"kelvandir.rpt", "jeu.rpt", "listkelvandir.rpt"})
+        std::ofstream(livre.fichier(m)) << "livré";
     std::ofstream(donnees.fichier("kelvandir.rpt")) << "modifié";
+    std::ofstream(donnees.fichier("jeu.rpt")) << "modifié";
     EXPECT_TRUE(PreparerModeles(donnees.chemin(), {"/nulle/part", livre.chemin()}).empty());
     EXPECT_EQ(LireFichier(donnees.fichier("kelvandir.rpt")), "modifié");
+    EXPECT_EQ(LireFichier(donnees.fichier("jeu.rpt")), "modifié");
     EXPECT_EQ(LireFichier(donnees.fichier("listkelvandir.rpt")), "livré");
     DossierTemporaire vide;
     EXPECT_EQ(PreparerModeles(vide.chemin(), {"/nulle/part"}),
-              (std::vector<std::string>{"kelvandir.rpt", "listkelvandir.rpt"}));
+              (std::vector<std::string>{"kelvandir.rpt", "jeu.rpt", "listkelvandir.rpt"}));
 }
 
 }  // namespace

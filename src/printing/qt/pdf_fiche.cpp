@@ -3,12 +3,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QUrl>
 #include <filesystem>
 
 namespace fiche_qt {
@@ -20,6 +22,23 @@ double enPixels(double mm, const QPagedPaintDevice& support) {
     return mm * support.logicalDpiY() / 25.4;
 }
 
+// The image of a file, its orientation tag applied; a null image when it cannot be read.
+QImage lireImage(const std::string& fichier) {
+    QImageReader lecteur(QString::fromStdString(fichier));
+    lecteur.setAutoTransform(true);
+    return lecteur.read();
+}
+
+// The portrait as the sheet holds it: no finer than 300 dpi in its box, so a photograph does
+// not weigh its megabytes in every PDF.
+QImage imagePortrait(const std::string& fichier) {
+    QImage image = lireImage(fichier);
+    const QSize plafond(LargeurCadrePortrait * 300 / 96, HauteurCadrePortrait * 300 / 96);
+    if (image.width() > plafond.width() || image.height() > plafond.height())
+        image = image.scaled(plafond, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
 void mettreEnPage(QPagedPaintDevice& support) {
     support.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(12, 12, 12, 8), QPageLayout::Millimeter));
@@ -27,13 +46,23 @@ void mettreEnPage(QPagedPaintDevice& support) {
 
 // Paints one document with the painter already on the device, on a new page unless it is the
 // device's first.
-int peindre(QPainter& p, const std::string& html, const std::string& pied,
-            QPagedPaintDevice& support, bool premier) {
+int peindre(QPainter& p, const DocumentFiche& document, QPagedPaintDevice& support,
+            bool premier) {
     QTextDocument doc;
     doc.documentLayout()->setPaintDevice(&support);
     doc.setDefaultFont(QFont("DejaVu Sans", 9));
     doc.setDocumentMargin(0);
-    doc.setHtml(QString::fromStdString(html));
+    if (!document.portrait.empty()) {
+        // An image gone unreadable since it was measured leaves its box blank.
+        QImage image = imagePortrait(document.portrait);
+        if (image.isNull()) {
+            image = QImage(1, 1, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+        }
+        doc.addResource(QTextDocument::ImageResource, QUrl("portrait"), image);
+    }
+    doc.setHtml(QString::fromStdString(document.html));
+    const std::string& pied = document.pied;
 
     const QRectF zone = support.pageLayout().paintRectPixels(support.logicalDpiX());
     const double hauteurPied = enPixels(7, support);
@@ -65,13 +94,19 @@ int peindre(QPainter& p, const std::string& html, const std::string& pied,
 
 }  // namespace
 
-int PeindreFiche(const std::string& html, const std::string& pied, QPagedPaintDevice& support) {
+int PeindreFiche(const DocumentFiche& document, QPagedPaintDevice& support) {
     mettreEnPage(support);
     QPainter p;
     if (!p.begin(&support)) return 0;
-    const int pages = peindre(p, html, pied, support, true);
+    const int pages = peindre(p, document, support, true);
     p.end();
     return pages;
+}
+
+std::optional<PortraitFiche> LirePortrait(const std::string& fichier) {
+    const QImage image = lireImage(fichier);
+    if (image.isNull()) return std::nullopt;
+    return PortraitFiche{fichier, image.width(), image.height()};
 }
 
 std::string EcrirePdfLot(const std::vector<DocumentFiche>& documents, const std::string& fichier) {
@@ -85,7 +120,7 @@ std::string EcrirePdfLot(const std::vector<DocumentFiche>& documents, const std:
     QPainter p;
     if (documents.empty() || !p.begin(&pdf)) return "Impossible d'écrire les fiches : " + fichier;
     for (size_t i = 0; i < documents.size(); ++i)
-        peindre(p, documents[i].html, documents[i].pied, pdf, i == 0);
+        peindre(p, documents[i], pdf, i == 0);
     if (!p.end()) return "Impossible d'écrire les fiches : " + fichier;
     return {};
 }
@@ -97,7 +132,7 @@ std::string EcrirePdf(const DocumentFiche& document) {
     pdf.setResolution(300);
     pdf.setCreator("Kelvandir");
     pdf.setTitle(QString::fromStdString(document.pied));
-    if (PeindreFiche(document.html, document.pied, pdf) == 0)
+    if (PeindreFiche(document, pdf) == 0)
         return "Impossible d'écrire la fiche : " + document.fichier;
     return {};
 }
@@ -108,7 +143,7 @@ void MontrerApercu(const DocumentFiche& document) {
     QPrintPreviewDialog apercu(&imprimante);
     apercu.setWindowTitle(QString::fromStdString(document.titre));
     QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested,
-                     [&](QPrinter* p) { PeindreFiche(document.html, document.pied, *p); });
+                     [&](QPrinter* p) { PeindreFiche(document, *p); });
     apercu.setWindowState(Qt::WindowMaximized);
     apercu.exec();
 }

@@ -1,8 +1,9 @@
 // The sheet on paper: a rendered template laid out on A4 pages (the headings of a table that
 // crosses a page repeated, a footer with the character's name and "page n/N" on each page),
-// painted on a PDF file or on the printer of a preview window.
+// painted on a PDF file or on the printer of a preview window; and the reading of a portrait.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,14 @@ class QPagedPaintDevice;
 
 namespace fiche_qt {
 
-// Paints `html` on the device, one page after the other, with the footer `pied`. Returns the
-// number of pages painted; 0 when the device cannot be painted on.
-int PeindreFiche(const std::string& html, const std::string& pied, QPagedPaintDevice& support);
+// Paints the document on the device, one page after the other, with its footer; its portrait
+// is the image of <img src="portrait">. Returns the number of pages painted; 0 when the device
+// cannot be painted on.
+int PeindreFiche(const DocumentFiche& document, QPagedPaintDevice& support);
+
+// Reads the image `fichier` (its orientation tag applied; TIFF through Qt's image plugins):
+// the portrait with its size, or nothing when the file is no image Qt can read whole.
+std::optional<PortraitFiche> LirePortrait(const std::string& fichier);
 
 // Writes the document's PDF (its folder made when missing), fonts embedded. Returns the empty
 // text, or the message naming the file that could not be written.
