@@ -270,7 +270,3 @@ bool DevelopperAuto(Session& s, int16_t /*niveauCible*/) {
     EcrireJournal(s, "Pp : " + nombre(pp) + " Bd : " + nombre(bd));
     return true;
 }
-
-void EnregistrerDeveloppementAuto(SequenceCreation& sequence) {
-    sequence.enregistrerAuto(etapes::Developpement, DevelopperAuto);
-}

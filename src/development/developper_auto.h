@@ -74,6 +74,3 @@ void OptionsNiveau0(Session& s, CompetencesAuto& c);
 // The step for the level `NivCourant` (the driver's `etapes::Developpement`). False when the skill
 // rows cannot be read or written; the points left stay in `PdevPrim` and `PdevSec`.
 bool DevelopperAuto(Session& s, int16_t niveauCible = 0);
-
-// Joins the step to the random driver.
-void EnregistrerDeveloppementAuto(SequenceCreation& sequence);

@@ -24,7 +24,7 @@ protected:
         CreationTest::SetUp();
         // Commits are counted, not waited for.
         ASSERT_TRUE(s.base.executer("pragma synchronous = off"));
-        EnregistrerEtapesCompletes(sequence);
+        EnregistrerEtapesAuto(sequence);
         SuivrePoints(sequence, suivi);
         s.Opt[10] = true;
     }
@@ -68,8 +68,7 @@ protected:
         for (int niveau = 0; niveau <= n; ++niveau) {
             if (niveau > 0) {
                 v.push_back("Niveau supèrieure : " + std::to_string(niveau));
-                if (sequence.etapeAuto(etapes::Augmentation) != nullptr)
-                    v.push_back("AUGMENTATION DE CARACTERISTIQUES");
+                v.push_back("AUGMENTATION DE CARACTERISTIQUES");
             }
             for (const char* titre :
                  {"LISTE DE SORTS", "DIRECTION DE SORTS", "INSTRUMENTS", "DEV CARAC"})
@@ -139,14 +138,14 @@ TEST_F(CreationCompleteTest, UnNiveauInterrompuEstDefait) {
     // The level's first step notes the character as level 2 left it; a later step of level 3
     // writes, then fails.
     for (const char* nom : {etapes::Augmentation, etapes::ListesSorts}) {
-        const SequenceCreation::EtapeAuto* etape = sequence.etapeAuto(nom);
-        if (etape == nullptr) continue;
-        sequence.enregistrerAuto(nom, [&, original = *etape](Session& ss, int16_t n) {
+        const SequenceCreation::EtapeEnregistree* etape = sequence.etapeAuto(nom);
+        ASSERT_NE(etape, nullptr) << nom;
+        sequence.remplacerAuto(nom, [&, original = etape->executer](Session& ss, int16_t n) {
             if (ss.NivCourant == 3 && finDuNiveau2.empty()) finDuNiveau2 = contenuPersonnage();
             return original(ss, n);
         });
     }
-    sequence.enregistrerAuto(etapes::Instruments, [](Session& ss, int16_t) {
+    sequence.remplacerAuto(etapes::Instruments, [](Session& ss, int16_t) {
         EcrirePerso(ss, "notes", Valeur("niveau " + std::to_string(ss.NivCourant)));
         return ss.NivCourant != 3;
     });
