@@ -2,9 +2,10 @@
 // the registry through which every step joins it. A window joins by registering itself under
 // its name, and the chain shows it at its fixed place. An automatic step joins under its step
 // name, saying when it runs (once, or at each level); the random driver runs the registered
-// steps in the order they were registered, and nothing else. Neither the chain nor the driver
-// is edited to add a step: `EnregistrerEtapesAuto` (etapes/etapes.h) registers every automatic
-// step, in order, for the program, the command-line tool and the tests alike.
+// steps, those run once and then each level's, in the order they were registered, and nothing
+// else. Neither the chain nor the driver is edited to add a step: `EnregistrerEtapesAuto`
+// (etapes/etapes.h) registers every automatic step, in order, for the program, the
+// command-line tool and the tests alike.
 #pragma once
 
 #include <array>

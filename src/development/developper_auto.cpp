@@ -9,7 +9,6 @@
 #include "core/perso.h"
 #include "core/regles.h"
 #include "core/texte.h"
-#include "creation/creation_hasard.h"
 #include "creation/journal.h"
 #include "development/niveaux.h"
 

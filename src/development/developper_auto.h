@@ -18,7 +18,6 @@
 
 #include "core/session.h"
 #include "core/valeur.h"
-#include "creation/sequence.h"
 #include "development/competences.h"
 
 // One skill row held by the windowless development.
