@@ -7,7 +7,8 @@
 #include "armsmagic/import_sorts.h"
 #include "core/conversions.h"
 #include "creation/creation_hasard.h"
-#include "development/developper_auto.h"
+#include "etapes/etapes.h"
+#include "ui/services.h"
 
 namespace {
 
@@ -31,13 +32,15 @@ Fenetres::Fenetres(Session& s)
       directionInstruments(s, sequence),
       sorts(s, sequence) {
     sequence.demanderQuitter = [this] { DemanderQuitter(frm_quit); };
-    EnregistrerDeveloppementAuto(sequence);
+    EnregistrerEtapesAuto(sequence);
     frm_debut.surCreation = [this](bool fermerBase) { sequence.Commencer(fermerBase); };
     frm_debut.surCreationHasard = [this](bool fermerBase) {
-        // With option 9 the windows play themselves; otherwise the driver runs without them.
+        // With option 9 the windows play themselves; otherwise the driver runs without them,
+        // under the hourglass, the main window repainting between steps.
         if (session.Opt[9]) return sequence.Commencer(fermerBase);
+        ui::Sablier sablier;
         LancerCreationHasard(session, sequence, niveau(frm_debut.Pnl_Opt.Txt_OptNiv),
-                             niveau(frm_debut.Pnl_Opt.Txt_OptNivMax), fermerBase);
+                             niveau(frm_debut.Pnl_Opt.Txt_OptNivMax), fermerBase, ui::DoEvents);
     };
     frm_debut.surEdition = [this](bool fermerBase) { sequence.CommencerEdition(fermerBase); };
     frm_debut.Pnl_lst.surImpression = [this] {

@@ -4,18 +4,12 @@
 #include <memory>
 #include <random>
 
-#include "armsmagic/armsmagic.h"
-#include "armsmagic/direction_instruments.h"
-#include "armsmagic/sorts.h"
 #include "core/hasard.h"
 #include "core/options.h"
 #include "core/texte.h"
-#include "creation/creation.h"
 #include "creation/creation_hasard.h"
 #include "creation/sequence.h"
-#include "development/developpement.h"
-#include "development/developper_auto.h"
-#include "equipment/equipement.h"
+#include "etapes/etapes.h"
 
 namespace {
 
@@ -38,28 +32,6 @@ public:
 
 private:
     std::mt19937_64 gen_;
-};
-
-// The creation sequence with every module's automatic steps, as the program registers them.
-struct Creations {
-    explicit Creations(Session& s)
-        : sequence(s, principale),
-          creation(s, sequence),
-          equipement(s, sequence),
-          armes(s, sequence),
-          developpement(s, sequence),
-          directionInstruments(s, sequence),
-          sorts(s, sequence) {
-        EnregistrerDeveloppementAuto(sequence);
-    }
-    SansFenetrePrincipale principale;
-    SequenceCreation sequence;
-    FenetresCreation creation;
-    FenetresEquipement equipement;
-    FenetresArmes armes;
-    FenetresDeveloppement developpement;
-    FenetresDirectionInstruments directionInstruments;
-    FenetresSorts sorts;
 };
 
 std::optional<std::string> nomValide(Session& s, const std::string& sql, const std::string& nom,
@@ -101,7 +73,9 @@ ResultatLot CreerLot(Session& s, const DemandeLot& demande, const std::vector<in
     s.RaceImposee = demande.race;
     s.ProfImposee = demande.profession;
     s.EquipeEnCours = !niveauxMax.empty();
-    Creations creations(s);
+    SansFenetrePrincipale principale;
+    SequenceCreation sequence(s, principale);
+    EnregistrerEtapesAuto(sequence);
 
     const int total = niveauxMax.empty() ? demande.nombre : static_cast<int>(niveauxMax.size());
     for (int i = 0; i < total; ++i) {
@@ -125,7 +99,7 @@ ResultatLot CreerLot(Session& s, const DemandeLot& demande, const std::vector<in
         }
         s.PreparerCreation(true);
         s.PersoId = 0;
-        if (!CreationHasard(s, creations.sequence, fixe, maximum)) {
+        if (!CreationHasard(s, sequence, fixe, maximum)) {
             r.erreur = "la création du personnage n°" + std::to_string(i + 1) + " a échoué (" +
                        s.base.derniereErreur() + ")";
             break;

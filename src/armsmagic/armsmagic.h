@@ -1,6 +1,6 @@
-// The weapons and languages steps joined to the creation sequence: the frm_choixarmes and
-// Frm_langues windows and their automatic variants. The program builds one `FenetresArmes`
-// beside its sequence.
+// The weapons and languages windows joined to the creation sequence: frm_choixarmes and
+// Frm_langues. The program builds one `FenetresArmes` beside its sequence; their automatic
+// variants join the random driver through `EnregistrerEtapesAuto` (etapes/etapes.h).
 #pragma once
 
 #include <vector>
@@ -11,7 +11,7 @@
 #include "creation/sequence.h"
 
 struct FenetresArmes {
-    // Builds the windows and registers them, with the automatic steps, in `sequence`.
+    // Builds the windows and registers them in `sequence`.
     FenetresArmes(Session& session, SequenceCreation& sequence);
 
     FrmChoixarmes frm_choixarmes;
@@ -20,6 +20,3 @@ struct FenetresArmes {
     // Every window, for the program's form registry.
     std::vector<ui::Fenetre*> fenetres() { return {&frm_choixarmes, &Frm_langues}; }
 };
-
-// Registers the automatic steps of the weapons and the languages in the driver.
-void EnregistrerEtapesArmes(SequenceCreation& sequence);

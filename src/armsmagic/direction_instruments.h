@@ -1,6 +1,7 @@
-// The spell-direction and instruments steps joined to the creation sequence: the frm_dirsort and
-// frm_instruments windows and their automatic variants. The program builds one
-// `FenetresDirectionInstruments` beside its sequence.
+// The spell-direction and instruments windows joined to the creation sequence: frm_dirsort and
+// frm_instruments. The program builds one `FenetresDirectionInstruments` beside its sequence;
+// their automatic variants join the random driver through `EnregistrerEtapesAuto`
+// (etapes/etapes.h).
 #pragma once
 
 #include <vector>
@@ -11,7 +12,7 @@
 #include "creation/sequence.h"
 
 struct FenetresDirectionInstruments {
-    // Builds the windows and registers them, with the automatic steps, in `sequence`.
+    // Builds the windows and registers them in `sequence`.
     FenetresDirectionInstruments(Session& session, SequenceCreation& sequence);
 
     FrmDirsort frm_dirsort;
@@ -20,6 +21,3 @@ struct FenetresDirectionInstruments {
     // Every window, for the program's form registry.
     std::vector<ui::Fenetre*> fenetres() { return {&frm_dirsort, &frm_instruments}; }
 };
-
-// Registers the automatic steps of spell direction and instruments in the driver.
-void EnregistrerEtapesDirectionInstruments(SequenceCreation& sequence);

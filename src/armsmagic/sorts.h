@@ -1,5 +1,6 @@
-// The spell lists step joined to the creation sequence: the Frm_sorts window and its automatic
-// variant. The program builds one `FenetresSorts` beside its sequence.
+// The spell lists window joined to the creation sequence: Frm_sorts. The program builds one
+// `FenetresSorts` beside its sequence; the automatic variant joins the random driver through
+// `EnregistrerEtapesAuto` (etapes/etapes.h).
 #pragma once
 
 #include <vector>
@@ -9,7 +10,7 @@
 #include "creation/sequence.h"
 
 struct FenetresSorts {
-    // Builds the window and registers it, with the automatic step, in `sequence`.
+    // Builds the window and registers it in `sequence`.
     FenetresSorts(Session& session, SequenceCreation& sequence);
 
     FrmSorts Frm_sorts;
@@ -17,6 +18,3 @@ struct FenetresSorts {
     // Every window, for the program's form registry.
     std::vector<ui::Fenetre*> fenetres();
 };
-
-// Registers the automatic step of the spell lists in the driver.
-void EnregistrerEtapesSorts(SequenceCreation& sequence);

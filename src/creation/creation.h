@@ -1,5 +1,6 @@
-// The creation's own steps joined to the sequence: the civil-status and characteristics windows
-// and their automatic variants. The program builds one `FenetresCreation` beside its sequence.
+// The creation's own windows joined to the sequence: civil status and characteristics. The
+// program builds one `FenetresCreation` beside its sequence; their automatic variants join the
+// random driver through `EnregistrerEtapesAuto` (etapes/etapes.h).
 #pragma once
 
 #include <vector>
@@ -10,7 +11,7 @@
 #include "creation/sequence.h"
 
 struct FenetresCreation {
-    // Builds the windows and registers them, with the automatic steps, in `sequence`.
+    // Builds the windows and registers them in `sequence`.
     FenetresCreation(Session& session, SequenceCreation& sequence);
 
     FrmDiaperso frm_diaperso;
@@ -19,6 +20,3 @@ struct FenetresCreation {
     // Every window, for the program's form registry.
     std::vector<ui::Fenetre*> fenetres() { return {&frm_diaperso, &frm_carac}; }
 };
-
-// Registers the automatic steps of the civil status and the characteristics in the driver.
-void EnregistrerEtapesCreation(SequenceCreation& sequence);

@@ -7,33 +7,6 @@
 #include "core/conversions.h"
 #include "core/perso.h"
 #include "creation/journal.h"
-#include "ui/services.h"
-
-namespace {
-
-struct EtapeHasard {
-    const char* nom;
-    const char* statut;
-};
-
-// After the civil status and the "Niveau Final" line.
-constexpr EtapeHasard etapesUniques[] = {
-    {etapes::Caracteristiques, "Caractéristiques..."},
-    {etapes::Bilan, "Taille poids..."},
-    {etapes::Armes, "Choix des Armes et Armures..."},
-    {etapes::Equipement, "Equipement..."},
-    {etapes::Langues, "Langues..."},
-};
-
-constexpr EtapeHasard etapesDuNiveau[] = {
-    {etapes::Augmentation, " Augmentation de Caractéristiques..."},
-    {etapes::ListesSorts, " Liste de Sorts..."},
-    {etapes::DirectionSorts, " Direction de Sorts..."},
-    {etapes::Instruments, " Instruments..."},
-    {etapes::Developpement, " Développement Caractéristiques..."},
-};
-
-}  // namespace
 
 int NiveauDuJet(int b) {
     struct Bande {
@@ -60,32 +33,29 @@ int16_t NiveauCible(Session& s, int16_t niveauFixe, int16_t niveauMax) {
     return static_cast<int16_t>(niveau);
 }
 
-bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe,
-                    int16_t niveauMax) {
-    ui::Sablier sablier;
+bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe, int16_t niveauMax,
+                    const AvancementCreation& avancement) {
+    using Etape = SequenceCreation::EtapeEnregistree;
     const auto debut = std::chrono::steady_clock::now();
     PrincipaleCreation& principale = sequence.principale();
-    auto statut = [&](const std::string& texte) {
-        if (!s.EquipeEnCours) principale.Statut(texte, true);
-        ui::DoEvents();
-    };
-    auto lancer = [&](const char* nom, int16_t n) {
-        const SequenceCreation::EtapeAuto* etape = sequence.etapeAuto(nom);
-        return etape == nullptr || (*etape)(s, n);
-    };
     principale.Statut("", true);
 
     const int16_t n = NiveauCible(s, niveauFixe, niveauMax);
+    auto lancer = [&](const Etape& e, const std::string& statut) {
+        if (!s.EquipeEnCours) principale.Statut(statut, true);
+        if (avancement) avancement();
+        return e.executer(s, n);
+    };
     // One transaction for the first steps, then one per level: a run stopped at any moment
     // leaves the character as the first steps or its last finished level left it, or none.
     std::optional<Transaction> etape(std::in_place, s.base);
-    statut("Civilité du Personnage...");
-    if (!lancer(etapes::EtatCivil, n)) return false;
-    EcrireJournal(s, "Niveau Final : " + std::to_string(n));
-    for (const EtapeHasard& e : etapesUniques) {
-        if (sequence.etapeAuto(e.nom) == nullptr) continue;
-        statut(e.statut);
-        if (!lancer(e.nom, n)) return false;
+    bool premiere = true;
+    for (const Etape& e : sequence.etapesAuto()) {
+        if (e.rythme != Rythme::UneFois) continue;
+        if (!lancer(e, e.statut)) return false;
+        // The first step has created the character and named its log.
+        if (premiere) EcrireJournal(s, "Niveau Final : " + std::to_string(n));
+        premiere = false;
     }
     EcrirePerso(s, "nblan", Valeur(s.NbLangues));
     if (!etape->valider()) return false;
@@ -94,15 +64,14 @@ bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe,
         // In reals, then rounded half to even: CInt(37 × 4 / 10) = 15.
         s.PdevPrim = s.PtsDev;
         s.PdevSec = static_cast<int16_t>(CInt(s.PtsDev * 4.0 / 10.0));
-        const std::string niv = "Niv : " + std::to_string(s.NivCourant) + "/" + std::to_string(n);
-        for (const EtapeHasard& e : etapesDuNiveau) {
-            const bool augmentation = std::string_view(e.nom) == etapes::Augmentation;
-            if (augmentation && s.NivCourant == 0) continue;
-            if (augmentation)
-                EcrireJournal(s, "Niveau supèrieure : " + std::to_string(s.NivCourant));
-            if (sequence.etapeAuto(e.nom) == nullptr) continue;
-            statut(niv + e.statut);
-            if (!lancer(e.nom, n)) return false;
+        if (s.NivCourant > 0)
+            EcrireJournal(s, "Niveau supèrieure : " + std::to_string(s.NivCourant));
+        const std::string niv =
+            "Niv : " + std::to_string(s.NivCourant) + "/" + std::to_string(n) + " ";
+        for (const Etape& e : sequence.etapesAuto()) {
+            if (e.rythme == Rythme::UneFois) continue;
+            if (e.rythme == Rythme::ChaqueNiveauGagne && s.NivCourant == 0) continue;
+            if (!lancer(e, niv + e.statut)) return false;
         }
         // The stored level says how far the character got.
         EcrirePerso(s, "niveau", Valeur(s.NivCourant));
@@ -150,10 +119,11 @@ private:
 }  // namespace
 
 bool LancerCreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe,
-                          int16_t niveauMax, bool fermerBase) {
+                          int16_t niveauMax, bool fermerBase,
+                          const AvancementCreation& avancement) {
     GardeCreationHasard garde(s, sequence.principale(), fermerBase);
     garde.statutEchec("Création interrompue");
-    const bool reussi = CreationHasard(s, sequence, niveauFixe, niveauMax);
+    const bool reussi = CreationHasard(s, sequence, niveauFixe, niveauMax, avancement);
     if (reussi) garde.terminer();
     return reussi;
 }

@@ -13,13 +13,30 @@ ui::Fenetre* SequenceCreation::fenetre(std::string_view nom) const {
     return it == fenetres_.end() ? nullptr : it->second;
 }
 
-void SequenceCreation::enregistrerAuto(std::string nom, EtapeAuto etape) {
-    etapes_[std::move(nom)] = std::move(etape);
+void SequenceCreation::enregistrerAuto(std::string nom, Rythme rythme, std::string statut,
+                                       EtapeAuto etape) {
+    EtapeEnregistree nouvelle{std::move(nom), rythme, std::move(statut), std::move(etape)};
+    for (EtapeEnregistree& e : etapes_)
+        if (e.nom == nouvelle.nom) {
+            e = std::move(nouvelle);
+            return;
+        }
+    etapes_.push_back(std::move(nouvelle));
 }
 
-const SequenceCreation::EtapeAuto* SequenceCreation::etapeAuto(std::string_view nom) const {
-    auto it = etapes_.find(nom);
-    return it == etapes_.end() ? nullptr : &it->second;
+bool SequenceCreation::remplacerAuto(std::string_view nom, EtapeAuto etape) {
+    for (EtapeEnregistree& e : etapes_)
+        if (e.nom == nom) {
+            e.executer = std::move(etape);
+            return true;
+        }
+    return false;
+}
+
+const SequenceCreation::EtapeEnregistree* SequenceCreation::etapeAuto(std::string_view nom) const {
+    for (const EtapeEnregistree& e : etapes_)
+        if (e.nom == nom) return &e;
+    return nullptr;
 }
 
 void SequenceCreation::Commencer(bool fermerBase) {

@@ -1,7 +1,11 @@
 // The creation sequence: the fixed order of the creation windows, the ways in and out of it, and
 // the registry through which every step joins it. A window joins by registering itself under
-// its name; an automatic step joins the random driver under its step name. Neither the chain nor
-// the driver is edited to add a step: a step that is not registered is skipped.
+// its name, and the chain shows it at its fixed place. An automatic step joins under its step
+// name, saying when it runs (once, or at each level); the random driver runs the registered
+// steps, those run once and then each level's, in the order they were registered, and nothing
+// else. Neither the chain nor the driver is edited to add a step: `EnregistrerEtapesAuto`
+// (etapes/etapes.h) registers every automatic step, in order, for the program, the
+// command-line tool and the tests alike.
 #pragma once
 
 #include <array>
@@ -10,6 +14,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/session.h"
 #include "ui/fenetre.h"
@@ -32,11 +37,26 @@ public:
 inline constexpr std::array<std::string_view, 5> ChaineCreation = {
     "frm_diaperso", "frm_carac", "frm_bilan", "frm_choixarmes", "frm_dev_prim"};
 
+// When the random driver runs an automatic step.
+enum class Rythme {
+    UneFois,            // once, before the levels (in one transaction with the other such steps)
+    ChaqueNiveau,       // at each level, from level 0 to the target
+    ChaqueNiveauGagne,  // at each level gained: from level 1 to the target
+};
+
 class SequenceCreation {
 public:
     // An automatic step of the random driver: runs on the current character for the target
     // level; false stops the run (an error the step could not absorb).
     using EtapeAuto = std::function<bool(Session&, int16_t niveauCible)>;
+    // A registered automatic step: its name, when it runs, the status text shown while it runs
+    // (after "Niv : n/cible " for a level's step), and the step itself.
+    struct EtapeEnregistree {
+        std::string nom;
+        Rythme rythme;
+        std::string statut;
+        EtapeAuto executer;
+    };
 
     SequenceCreation(Session& s, PrincipaleCreation& principale);
 
@@ -44,10 +64,17 @@ public:
     void enregistrer(ui::Fenetre& fenetre);
     // The registered window named `nom`, or null.
     ui::Fenetre* fenetre(std::string_view nom) const;
-    // An automatic step joins under its step name (the driver's names, creation_hasard.h).
-    void enregistrerAuto(std::string nom, EtapeAuto etape);
+    // An automatic step joins under its step name (the names of creation_hasard.h), after the
+    // steps registered before it. A name registered again keeps its place and takes the new
+    // rhythm, status and step.
+    void enregistrerAuto(std::string nom, Rythme rythme, std::string statut, EtapeAuto etape);
+    // Replaces the step registered under `nom`, keeping its place, rhythm and status (a test
+    // wraps a step this way); false, and nothing changed, when no step has that name.
+    bool remplacerAuto(std::string_view nom, EtapeAuto etape);
     // The registered automatic step, or null.
-    const EtapeAuto* etapeAuto(std::string_view nom) const;
+    const EtapeEnregistree* etapeAuto(std::string_view nom) const;
+    // Every registered automatic step, in the order of registration: the driver's order.
+    const std::vector<EtapeEnregistree>& etapesAuto() const { return etapes_; }
 
     // "Création " and the self-playing "Hasard": the civil status shows, the main window hides.
     // `fermerBase`: the database was opened for this creation, so its end closes it.
@@ -81,6 +108,6 @@ private:
     Session& session_;
     PrincipaleCreation& principale_;
     std::map<std::string, ui::Fenetre*, std::less<>> fenetres_;
-    std::map<std::string, EtapeAuto, std::less<>> etapes_;
+    std::vector<EtapeEnregistree> etapes_;
     bool fermerBase_ = false;
 };

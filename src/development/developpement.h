@@ -1,6 +1,7 @@
 // The development's windows joined to the creation sequence: the hub `frm_dev_prim` and the
-// characteristic increase `frm_aug_car` it opens at each new level, with the increase's
-// automatic step. The program builds one `FenetresDeveloppement` beside its sequence.
+// characteristic increase `frm_aug_car` it opens at each new level. The program builds one
+// `FenetresDeveloppement` beside its sequence; the automatic increase and development join the
+// random driver through `EnregistrerEtapesAuto` (etapes/etapes.h).
 #pragma once
 
 #include <vector>
@@ -11,7 +12,7 @@
 #include "development/frm_dev_prim.h"
 
 struct FenetresDeveloppement {
-    // Builds the windows and registers them, with the automatic steps, in `sequence`.
+    // Builds the windows and registers them in `sequence`.
     FenetresDeveloppement(Session& session, SequenceCreation& sequence);
 
     FrmDevPrim frm_dev_prim;
@@ -20,6 +21,3 @@ struct FenetresDeveloppement {
     // Every window, for the program's form registry.
     std::vector<ui::Fenetre*> fenetres() { return {&frm_dev_prim, &frm_aug_car}; }
 };
-
-// Registers the development's automatic steps in the driver: the characteristic increase.
-void EnregistrerEtapesDeveloppement(SequenceCreation& sequence);

@@ -7,7 +7,6 @@
 #include "core/perso.h"
 #include "core/regles.h"
 #include "core/texte.h"
-#include "creation/creation_hasard.h"
 #include "creation/journal.h"
 #include "development/niveaux.h"
 
@@ -259,8 +258,4 @@ bool DevelopperAuto(Session& s, int16_t /*niveauCible*/) {
     EcrirePpBd(s, pp, bd);
     EcrireJournal(s, "Pp : " + nombre(pp) + " Bd : " + nombre(bd));
     return true;
-}
-
-void EnregistrerDeveloppementAuto(SequenceCreation& sequence) {
-    sequence.enregistrerAuto(etapes::Developpement, DevelopperAuto);
 }

@@ -18,7 +18,6 @@
 
 #include "core/session.h"
 #include "core/valeur.h"
-#include "creation/sequence.h"
 #include "development/competences.h"
 
 // One skill row held by the windowless development.
@@ -74,6 +73,3 @@ void OptionsNiveau0(Session& s, CompetencesAuto& c);
 // The step for the level `NivCourant` (the driver's `etapes::Developpement`). False when the skill
 // rows cannot be read or written; the points left stay in `PdevPrim` and `PdevSec`.
 bool DevelopperAuto(Session& s, int16_t niveauCible = 0);
-
-// Joins the step to the random driver.
-void EnregistrerDeveloppementAuto(SequenceCreation& sequence);

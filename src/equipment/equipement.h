@@ -1,5 +1,6 @@
-// The equipment steps joined to the sequence: the summary window and its automatic variant. The
-// program builds one `FenetresEquipement` beside its sequence.
+// The equipment windows joined to the sequence: the summary and the purchases. The program
+// builds one `FenetresEquipement` beside its sequence; the automatic variants join the random
+// driver through `EnregistrerEtapesAuto` (etapes/etapes.h).
 #pragma once
 
 #include <vector>
@@ -10,7 +11,7 @@
 #include "equipment/frm_equ.h"
 
 struct FenetresEquipement {
-    // Builds the windows and registers them, with the automatic steps, in `sequence`.
+    // Builds the windows and registers them in `sequence`.
     FenetresEquipement(Session& session, SequenceCreation& sequence);
 
     FrmBilan frm_bilan;
@@ -19,6 +20,3 @@ struct FenetresEquipement {
     // Every window, for the program's form registry.
     std::vector<ui::Fenetre*> fenetres() { return {&frm_bilan, &Frm_equ}; }
 };
-
-// Registers the automatic summary and equipment in the driver.
-void EnregistrerEtapesEquipement(SequenceCreation& sequence);

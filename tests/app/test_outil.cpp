@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commun/fixture.h"
+#include "commun/journal_creation.h"
 
 namespace {
 
@@ -179,9 +180,11 @@ TEST(Outil, PnjRaceEtProfessionImposees) {
         EXPECT_EQ(champs[2], "Lioressin");
         EXPECT_EQ(champs[3], "Magicien");
     }
-    // Each character's creation log, named after its surname.
+    // Each character's creation log, named after its surname: the tool ran every step the
+    // program and the tests run.
     const std::string nom = l[0][1].substr(0, l[0][1].find(' '));
-    EXPECT_TRUE(std::filesystem::exists(d.chemin() + "/donnees/" + nom + ".txt")) << nom;
+    EXPECT_EQ(SectionsDuJournal(d.chemin() + "/donnees/" + nom + ".txt"), SectionsAttendues(1))
+        << nom;
 
     for (const char* faux : {"--race Dragon", "--profession Astronaute"}) {
         Resultat e = outil(d, std::string("pnj ") + faux);

@@ -12,6 +12,7 @@
 
 #include "app/programme.h"
 #include "commun/fixture.h"
+#include "commun/journal_creation.h"
 
 namespace fs = std::filesystem;
 
@@ -157,6 +158,22 @@ void verifierCaracteristiques(const Stocke& p) {
 }
 
 }  // namespace
+
+// The program runs the automatic steps the tool and the tests run: a random creation of level 2
+// writes every step's section, level by level.
+TEST(Programme, HasardPasseParChaqueEtape) {
+    DossierTemporaire d;
+    Execution e = lancer(d.chemin(),
+                         "click Frm_debut.Cmd_Opt\n"
+                         "check Frm_debut.Chk_opt(10) 1\n"
+                         "check Frm_debut.Chk_opt(13) 1\n"
+                         "text Frm_debut.Txt_OptNiv \"2\"\n"
+                         "click Frm_debut.Cmd_Opt\n"
+                         "click Frm_debut.Cmd_Has\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    const std::string nom = premierPersonnage(d).nom;
+    EXPECT_EQ(SectionsDuJournal(d.chemin() + "/donnees/" + nom + ".txt"), SectionsAttendues(2));
+}
 
 TEST(Programme, CreationParLesFenetresPuisAuHasard) {
     DossierTemporaire d;

@@ -3,8 +3,10 @@
 #include "armes_test.h"
 #include "armsmagic/armsmagic.h"
 #include "armsmagic/choix_armes.h"
-#include "creation/creation.h"
+#include "armsmagic/langues.h"
+#include "creation/caracteristiques.h"
 #include "creation/creation_hasard.h"
+#include "creation/etat_civil.h"
 
 TEST(CategoriesArmes, NomsNumerosEtTroisiemeCaracteristique) {
     struct Cas {
@@ -162,20 +164,20 @@ TEST_F(ArmesTest, ChoixArmesAutoEchoueSansProfession) {
     EXPECT_EQ(s.BonusDCP, 0);
 }
 
-TEST_F(ArmesTest, FenetresEtEtapesRejoignentLaSequence) {
+TEST_F(ArmesTest, FenetresRejoignentLaSequence) {
     FenetresArmes armes(s, sequence);
     EXPECT_EQ(sequence.fenetre("frm_choixarmes"), &armes.frm_choixarmes);
     EXPECT_EQ(sequence.fenetre("Frm_langues"), &armes.Frm_langues);
-    EXPECT_NE(sequence.etapeAuto(etapes::Armes), nullptr);
-    EXPECT_NE(sequence.etapeAuto(etapes::Langues), nullptr);
     EXPECT_EQ(armes.fenetres().size(), 2u);
 }
 
-// The random creation with the steps built so far: the character gets its weapons and its
-// languages named, and `nblan` counts them.
+// The random creation with only the first steps and these two: the character gets its weapons
+// and its languages named, and `nblan` counts them.
 TEST_F(CreationTest, CreationHasardChoisitArmesEtLangues) {
-    EnregistrerEtapesCreation(sequence);
-    EnregistrerEtapesArmes(sequence);
+    sequence.enregistrerAuto(etapes::EtatCivil, Rythme::UneFois, "", EtatCivilHasard);
+    sequence.enregistrerAuto(etapes::Caracteristiques, Rythme::UneFois, "", EtapeCaracteristiques);
+    sequence.enregistrerAuto(etapes::Armes, Rythme::UneFois, "", ChoixArmesAuto);
+    sequence.enregistrerAuto(etapes::Langues, Rythme::UneFois, "", LanguesAuto);
     s.Opt[13] = true;  // level 0
     ASSERT_TRUE(CreationHasard(s, sequence, 0, 0));
     EXPECT_EQ(nombre("select * from carac where aut = ? and typ = 'arm'", {Valeur(s.PersoId)}), 7);

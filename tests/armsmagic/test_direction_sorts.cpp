@@ -268,11 +268,9 @@ TEST_F(FrmDirsortTest, DispositionSansChevauchement) {
     EXPECT_EQ(ui::ProblemesDisposition(frm), std::vector<std::string>{});
 }
 
-TEST_F(DirectionTest, EtapesEtFenetresEnregistrees) {
+TEST_F(DirectionTest, FenetresEnregistrees) {
     FenetresDirectionInstruments f(s, sequence);
     EXPECT_EQ(sequence.fenetre("frm_dirsort"), &f.frm_dirsort);
     EXPECT_EQ(sequence.fenetre("frm_instruments"), &f.frm_instruments);
-    EXPECT_NE(sequence.etapeAuto(etapes::DirectionSorts), nullptr);
-    EXPECT_NE(sequence.etapeAuto(etapes::Instruments), nullptr);
     EXPECT_EQ(f.fenetres().size(), 2u);
 }

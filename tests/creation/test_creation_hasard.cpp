@@ -7,8 +7,9 @@
 #include <sstream>
 
 #include "commun/fixture.h"
-#include "creation/creation.h"
+#include "creation/caracteristiques.h"
 #include "creation/creation_hasard.h"
+#include "creation/etat_civil.h"
 #include "creation/journal.h"
 #include "creation_test.h"
 
@@ -110,14 +111,27 @@ namespace {
 class DriverTest : public CreationTest {
 protected:
     std::vector<std::string> appels;
+    int avancements = 0;
+    const AvancementCreation avancement = [this] { ++avancements; };
     void SetUp() override {
         CreationTest::SetUp();
-        EnregistrerEtapesCreation(sequence);
+        sequence.enregistrerAuto(etapes::EtatCivil, Rythme::UneFois, "Civilité du Personnage...",
+                                 EtatCivilHasard);
+        sequence.enregistrerAuto(etapes::Caracteristiques, Rythme::UneFois, "Caractéristiques...",
+                                 EtapeCaracteristiques);
         s.Opt[13] = true;
     }
+    // The status texts before the end's are `attendus`, the window repainting after each step's.
+    void verifierStatuts(const std::vector<std::string>& attendus) {
+        ASSERT_FALSE(principale.statuts.empty());
+        EXPECT_EQ(
+            std::vector<std::string>(principale.statuts.begin(), principale.statuts.end() - 1),
+            attendus);
+        EXPECT_EQ(avancements, static_cast<int>(attendus.size()) - 1);
+    }
     // A step that records its name, the level and the development points it sees.
-    void etape(const char* nom, bool reussit = true) {
-        sequence.enregistrerAuto(nom, [this, nom, reussit](Session& ss, int16_t) {
+    void etape(const char* nom, Rythme rythme, const char* statut, bool reussit = true) {
+        sequence.enregistrerAuto(nom, rythme, statut, [this, nom, reussit](Session& ss, int16_t) {
             appels.push_back(std::string(nom) + " " + std::to_string(ss.NivCourant) + " " +
                              std::to_string(ss.PdevPrim) + "/" + std::to_string(ss.PdevSec));
             return reussit;
@@ -129,10 +143,11 @@ protected:
 
 TEST_F(DriverTest, ChaqueNiveauDeZeroALaCible) {
     s.PtsDev = 37;
-    for (const char* nom : {etapes::Bilan, etapes::Augmentation, etapes::Developpement})
-        etape(nom);
+    etape(etapes::Bilan, Rythme::UneFois, "Taille poids...");
+    etape(etapes::Augmentation, Rythme::ChaqueNiveauGagne, "Augmentation de Caractéristiques...");
+    etape(etapes::Developpement, Rythme::ChaqueNiveau, "Développement Caractéristiques...");
     s.Opt[10] = true;
-    ASSERT_TRUE(LancerCreationHasard(s, sequence, 3, 0, true));
+    ASSERT_TRUE(LancerCreationHasard(s, sequence, 3, 0, true, avancement));
     EXPECT_EQ(appels, (std::vector<std::string>{"bilan 0 0/0", "developpement 0 37/15",
                                                 "augmentation 1 37/15", "developpement 1 37/15",
                                                 "augmentation 2 37/15", "developpement 2 37/15",
@@ -143,7 +158,8 @@ TEST_F(DriverTest, ChaqueNiveauDeZeroALaCible) {
     ASSERT_TRUE(s.OuvrirBase());
     Recordset p = s.base.ouvrir("select * from persos where au_id = ?", {Valeur(s.PersoId)});
     EXPECT_EQ(p.entier("niveau"), 3);
-    // Only registered steps show their status; the end is black with the time.
+    // Each step's status while it runs, the window repainting after each; the end is black with
+    // the time.
     const std::vector<std::string> attendus = {
         " (rouge)",
         "Civilité du Personnage... (rouge)",
@@ -156,8 +172,7 @@ TEST_F(DriverTest, ChaqueNiveauDeZeroALaCible) {
         "Niv : 2/3 Développement Caractéristiques... (rouge)",
         "Niv : 3/3 Augmentation de Caractéristiques... (rouge)",
         "Niv : 3/3 Développement Caractéristiques... (rouge)"};
-    ASSERT_EQ(principale.statuts.size(), attendus.size() + 1);
-    EXPECT_TRUE(std::equal(attendus.begin(), attendus.end(), principale.statuts.begin()));
+    verifierStatuts(attendus);
     const std::string fin = principale.statuts.back();
     EXPECT_TRUE(
         fin.starts_with("Fin " + s.ProfCourante + " " + s.RaceCourante + " Niv : 3 Temps : ") &&
@@ -176,19 +191,47 @@ TEST_F(DriverTest, ChaqueNiveauDeZeroALaCible) {
         << texte;
 }
 
+// The driver runs whatever is registered, whatever its name, in the order of registration
+// within its rhythm; a step registered again keeps its place.
+TEST_F(DriverTest, EtapesEnregistreesLanceesDansLeurOrdre) {
+    etape("par_niveau", Rythme::ChaqueNiveau, "Premier");
+    etape("unique", Rythme::UneFois, "Unique");
+    etape("gagne", Rythme::ChaqueNiveauGagne, "Gagné");
+    etape("nouvelle", Rythme::ChaqueNiveau, "Nouvelle");
+    etape("par_niveau", Rythme::ChaqueNiveau, "Par niveau");
+    EXPECT_TRUE(sequence.remplacerAuto("unique", sequence.etapeAuto("unique")->executer));
+    EXPECT_FALSE(sequence.remplacerAuto("inconnue", sequence.etapeAuto("unique")->executer));
+    s.PtsDev = 10;
+    ASSERT_TRUE(LancerCreationHasard(s, sequence, 1, 0, false, avancement));
+    EXPECT_EQ(appels,
+              (std::vector<std::string>{"unique 0 0/0", "par_niveau 0 10/4", "nouvelle 0 10/4",
+                                        "par_niveau 1 10/4", "gagne 1 10/4", "nouvelle 1 10/4"}));
+    const std::vector<std::string> attendus = {" (rouge)",
+                                               "Civilité du Personnage... (rouge)",
+                                               "Caractéristiques... (rouge)",
+                                               "Unique (rouge)",
+                                               "Niv : 0/1 Par niveau (rouge)",
+                                               "Niv : 0/1 Nouvelle (rouge)",
+                                               "Niv : 1/1 Par niveau (rouge)",
+                                               "Niv : 1/1 Gagné (rouge)",
+                                               "Niv : 1/1 Nouvelle (rouge)"};
+    verifierStatuts(attendus);
+}
+
 TEST_F(DriverTest, NiveauZeroEtEquipeSansStatutsIntermediaires) {
-    etape(etapes::Augmentation);
+    etape(etapes::Augmentation, Rythme::ChaqueNiveauGagne, "Augmentation de Caractéristiques...");
     s.EquipeEnCours = true;
-    ASSERT_TRUE(LancerCreationHasard(s, sequence, 0, 0, false));
+    ASSERT_TRUE(LancerCreationHasard(s, sequence, 0, 0, false, avancement));
     EXPECT_TRUE(appels.empty());       // no increase at level 0
     EXPECT_TRUE(s.base.estOuverte());  // not opened by this action: left open
     EXPECT_EQ(principale.statuts.back(), s.ProfCourante + " " + s.RaceCourante + " Niv : 0");
     EXPECT_EQ(principale.statuts.size(), 2u);
+    EXPECT_EQ(avancements, 2);  // the window still repaints at each step
 }
 
 TEST_F(DriverTest, EtapeEnEchecArreteLaCreationEtRestaureTout) {
-    etape(etapes::Bilan, false);
-    etape(etapes::Developpement);
+    etape(etapes::Bilan, Rythme::UneFois, "Taille poids...", false);
+    etape(etapes::Developpement, Rythme::ChaqueNiveau, "Développement Caractéristiques...");
     s.Opt[10] = true;
     EXPECT_FALSE(LancerCreationHasard(s, sequence, 2, 0, true));
     EXPECT_EQ(appels, (std::vector<std::string>{"bilan 0 0/0"}));
@@ -196,5 +239,4 @@ TEST_F(DriverTest, EtapeEnEchecArreteLaCreationEtRestaureTout) {
     EXPECT_EQ(principale.statuts.back(), "Création interrompue");
     EXPECT_TRUE(s.FichierLog.empty());
     EXPECT_FALSE(s.base.estOuverte());
-    EXPECT_FALSE(ui::Sablier::actif());
 }

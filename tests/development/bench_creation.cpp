@@ -66,7 +66,7 @@ public:
         s_.Opt[13] = true;
         s_.ModeHasard = true;
         s_.LanguesAChoisir = true;
-        EnregistrerEtapesCompletes(sequence_);
+        EnregistrerEtapesAuto(sequence_);
     }
     bool lancer(Trace* trace = nullptr) {
         if (!s_.OuvrirBase()) return false;

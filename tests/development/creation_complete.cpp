@@ -5,36 +5,17 @@
 #include <memory>
 #include <string_view>
 
-#include "armsmagic/armsmagic.h"
-#include "armsmagic/direction_instruments.h"
-#include "armsmagic/sorts.h"
 #include "core/perso.h"
 #include "core/regles.h"
-#include "creation/creation.h"
 #include "creation/creation_hasard.h"
 #include "development/competences.h"
-#include "development/developpement.h"
-#include "development/developper_auto.h"
-#include "equipment/equipement.h"
-
-void EnregistrerEtapesCompletes(SequenceCreation& sequence) {
-    EnregistrerEtapesCreation(sequence);
-    EnregistrerEtapesEquipement(sequence);
-    EnregistrerEtapesArmes(sequence);
-    EnregistrerEtapesSorts(sequence);
-    EnregistrerEtapesDirectionInstruments(sequence);
-    EnregistrerEtapesDeveloppement(sequence);
-    EnregistrerDeveloppementAuto(sequence);
-}
 
 void SuivrePoints(SequenceCreation& sequence, SuiviPoints& suivi) {
-    for (const char* nom : {etapes::Augmentation, etapes::ListesSorts, etapes::DirectionSorts,
-                            etapes::Instruments, etapes::Developpement}) {
-        const SequenceCreation::EtapeAuto* etape = sequence.etapeAuto(nom);
-        if (etape == nullptr) continue;
-        const bool developpement = std::string_view(nom) == etapes::Developpement;
-        sequence.enregistrerAuto(nom, [original = *etape, nom, developpement, &suivi](Session& s,
-                                                                                      int16_t n) {
+    for (const SequenceCreation::EtapeEnregistree& etape : sequence.etapesAuto()) {
+        if (etape.rythme == Rythme::UneFois) continue;
+        const bool developpement = etape.nom == etapes::Developpement;
+        sequence.remplacerAuto(etape.nom, [original = etape.executer, nom = etape.nom,
+                                           developpement, &suivi](Session& s, int16_t n) {
             const int prim = s.PdevPrim;
             const int sec = s.PdevSec;
             const bool reussi = original(s, n);

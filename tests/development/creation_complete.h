@@ -1,6 +1,6 @@
-// The whole windowless random creation for tests and benchmarks: every automatic step of the
-// program joined to one sequence, the points each level's development spends, and the checks a
-// finished character must pass.
+// The whole windowless random creation for tests and benchmarks (its steps registered by
+// `EnregistrerEtapesAuto`, as the program and the tool register them): the points each level's
+// development spends, and the checks a finished character must pass.
 #pragma once
 
 #include <map>
@@ -9,9 +9,7 @@
 
 #include "core/session.h"
 #include "creation/sequence.h"
-
-// Joins every automatic step the program registers.
-void EnregistrerEtapesCompletes(SequenceCreation& sequence);
+#include "etapes/etapes.h"
 
 // Wraps the registered level steps to check, at every level, that the development never takes a
 // pool of points below what it was handed (nor below 0 when it was handed more), and to count,

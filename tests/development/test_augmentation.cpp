@@ -186,11 +186,8 @@ TEST_F(AugmentationTest, EtapeSansFenetreEtSonJournal) {
     s.BonusCarac = {5, 0, 0, 0, 0, 0, -5, 0, 10, -15};
     const int16_t niveau = s.NivCourant = 3;
     s.ApprSortEnCours = false;
-    FenetresDeveloppement developpement{s, sequence};
-    const SequenceCreation::EtapeAuto* etape = sequence.etapeAuto(etapes::Augmentation);
-    ASSERT_NE(etape, nullptr);
     for (int j : jets) t.des->ajouterFace(j);
-    ASSERT_TRUE((*etape)(s, 10));
+    ASSERT_TRUE(AugmentationAuto(s, 10));
 
     EXPECT_EQ(t.des->desLances(), std::vector<int>(10, 100));
     for (size_t i = 0; i < attendu.size(); ++i) EXPECT_EQ(paireStockee(i), attendu[i]);

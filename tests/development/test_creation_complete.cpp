@@ -4,11 +4,9 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "commun/journal_creation.h"
 #include "core/perso.h"
-#include "core/texte.h"
 #include "creation/creation_hasard.h"
 #include "creation/creation_test.h"
 #include "creation/journal.h"
@@ -24,59 +22,18 @@ protected:
         CreationTest::SetUp();
         // Commits are counted, not waited for.
         ASSERT_TRUE(s.base.executer("pragma synchronous = off"));
-        EnregistrerEtapesCompletes(sequence);
+        EnregistrerEtapesAuto(sequence);
         SuivrePoints(sequence, suivi);
         s.Opt[10] = true;
     }
 
-    // The section titles of the character's log and its level lines, in order; the file is
-    // removed so that the next character of the same name starts a log of its own.
+    // The outline of the character's log; the file is removed so that the next character of
+    // the same name starts a log of its own.
     std::vector<std::string> sectionsDuJournal() {
         const std::string chemin = CheminJournal(s.chemins.dossier, LirePerso(s, "nom").texte());
-        std::ifstream f(chemin, std::ios::binary);
-        std::stringstream contenu;
-        contenu << f.rdbuf();
-        f.close();
+        std::vector<std::string> sections = SectionsDuJournal(chemin);
         std::filesystem::remove(chemin);
-        std::vector<std::string> lignes;
-        const std::string texte = contenu.str();
-        for (size_t debut = 0, fin; (fin = texte.find("\r\n", debut)) != std::string::npos;
-             debut = fin + 2)
-            lignes.push_back(Trim(texte.substr(debut, fin - debut)));
-        auto tirets = [](const std::string& l) {
-            return !l.empty() && l.find_first_not_of('-') == std::string::npos;
-        };
-        std::vector<std::string> sections;
-        for (size_t i = 0; i < lignes.size(); ++i) {
-            if (i > 0 && i + 1 < lignes.size() && tirets(lignes[i - 1]) && tirets(lignes[i + 1]))
-                sections.push_back(lignes[i]);
-            if (lignes[i].starts_with("Niveau Final : ") ||
-                lignes[i].starts_with("Niveau supèrieure : "))
-                sections.push_back(lignes[i]);
-        }
         return sections;
-    }
-
-    std::vector<std::string> sectionsAttendues(int n) {
-        std::vector<std::string> v = {"CIVILITE",
-                                      "Niveau Final : " + std::to_string(n),
-                                      "CARACTERISTIQUES et HISTORIQUE",
-                                      "BILAN",
-                                      "CHOIX DES ARMES",
-                                      "EQUIPEMENT",
-                                      "LANGUES"};
-        for (int niveau = 0; niveau <= n; ++niveau) {
-            if (niveau > 0) {
-                v.push_back("Niveau supèrieure : " + std::to_string(niveau));
-                if (sequence.etapeAuto(etapes::Augmentation) != nullptr)
-                    v.push_back("AUGMENTATION DE CARACTERISTIQUES");
-            }
-            for (const char* titre :
-                 {"LISTE DE SORTS", "DIRECTION DE SORTS", "INSTRUMENTS", "DEV CARAC"})
-                v.push_back(titre);
-            if (niveau == 0) v.push_back("NIVEAU 0 OPTIONS D'HISTORIQUE NON AFFECTEES");
-        }
-        return v;
     }
 
     // Every field of the character's rows, as text.
@@ -126,11 +83,38 @@ TEST_F(CreationCompleteTest, NiveauxFixesEtMaximum) {
         else
             EXPECT_LE(n, c.niveauMax);
         EXPECT_EQ(commits, n + 2);  // the first steps, then one per level
-        EXPECT_EQ(sectionsDuJournal(), sectionsAttendues(n));
+        EXPECT_EQ(sectionsDuJournal(), SectionsAttendues(n));
         EXPECT_EQ(DefautsPersonnage(s), std::vector<std::string>{});
         EXPECT_EQ(LirePerso(s, "nblan").entier(), s.NbLangues);
     }
     EXPECT_EQ(suivi.defauts, std::vector<std::string>{});
+}
+
+// The status line names each step of the registration while it runs.
+TEST_F(CreationCompleteTest, ChaqueEtapeSurLaLigneDEtat) {
+    s.Opt[13] = true;
+    ASSERT_TRUE(LancerCreationHasard(s, sequence, 1, 0, false));
+    std::vector<std::string> attendus = {"",
+                                         "Civilité du Personnage...",
+                                         "Caractéristiques...",
+                                         "Taille poids...",
+                                         "Choix des Armes et Armures...",
+                                         "Equipement...",
+                                         "Langues..."};
+    for (int n = 0; n <= 1; ++n) {
+        const std::string niv = "Niv : " + std::to_string(n) + "/1 ";
+        if (n > 0) attendus.push_back(niv + "Augmentation de Caractéristiques...");
+        for (const char* statut : {"Liste de Sorts...", "Direction de Sorts...", "Instruments...",
+                                   "Développement Caractéristiques..."})
+            attendus.push_back(niv + statut);
+    }
+    for (std::string& a : attendus) a += " (rouge)";
+    ASSERT_FALSE(principale.statuts.empty());
+    EXPECT_EQ(std::vector<std::string>(principale.statuts.begin(), principale.statuts.end() - 1),
+              attendus);
+    EXPECT_TRUE(principale.statuts.back().starts_with("Fin " + s.ProfCourante + " " +
+                                                      s.RaceCourante + " Niv : 1 Temps : "))
+        << principale.statuts.back();
 }
 
 TEST_F(CreationCompleteTest, UnNiveauInterrompuEstDefait) {
@@ -139,14 +123,14 @@ TEST_F(CreationCompleteTest, UnNiveauInterrompuEstDefait) {
     // The level's first step notes the character as level 2 left it; a later step of level 3
     // writes, then fails.
     for (const char* nom : {etapes::Augmentation, etapes::ListesSorts}) {
-        const SequenceCreation::EtapeAuto* etape = sequence.etapeAuto(nom);
-        if (etape == nullptr) continue;
-        sequence.enregistrerAuto(nom, [&, original = *etape](Session& ss, int16_t n) {
+        const SequenceCreation::EtapeEnregistree* etape = sequence.etapeAuto(nom);
+        ASSERT_NE(etape, nullptr) << nom;
+        sequence.remplacerAuto(nom, [&, original = etape->executer](Session& ss, int16_t n) {
             if (ss.NivCourant == 3 && finDuNiveau2.empty()) finDuNiveau2 = contenuPersonnage();
             return original(ss, n);
         });
     }
-    sequence.enregistrerAuto(etapes::Instruments, [](Session& ss, int16_t) {
+    sequence.remplacerAuto(etapes::Instruments, [](Session& ss, int16_t) {
         EcrirePerso(ss, "notes", Valeur("niveau " + std::to_string(ss.NivCourant)));
         return ss.NivCourant != 3;
     });

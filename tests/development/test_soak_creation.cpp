@@ -47,7 +47,7 @@ TEST(SoakCreation, ChaquePersonnageEstSain) {
         ASSERT_TRUE(s.base.executer("pragma synchronous = off"));
         PrincipaleEssai principale;
         SequenceCreation sequence{s, principale};
-        EnregistrerEtapesCompletes(sequence);
+        EnregistrerEtapesAuto(sequence);
         SuiviPoints suivi;
         SuivrePoints(sequence, suivi);
         for (int i = lot * creationsParBase; i < std::min(total, (lot + 1) * creationsParBase);

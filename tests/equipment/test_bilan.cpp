@@ -177,13 +177,11 @@ TEST_F(BilanTest, BilanAutoRefuseUneFortuneHorsDeLaBourse) {
     EXPECT_EQ(champPerso("taille").texte(), "");
 }
 
-TEST_F(BilanTest, LEtapeRejointLeConducteur) {
+TEST_F(BilanTest, LaFenetreRejointLaSequenceEtLEtapeTireLeBilan) {
     FenetresEquipement fenetres(s, sequence);
     EXPECT_EQ(sequence.fenetre("frm_bilan"), &fenetres.frm_bilan);
-    const SequenceCreation::EtapeAuto* etape = sequence.etapeAuto(etapes::Bilan);
-    ASSERT_NE(etape, nullptr);
     scripterDes();
-    EXPECT_TRUE((*etape)(s, 3));
+    EXPECT_TRUE(EtapeBilan(s, 3));
     EXPECT_EQ(s.Bourse, 1'000'000);
 }
 
