@@ -132,6 +132,22 @@ Valeur Instruction::colonne(int i) const { return lireColonne(st_, i); }
 
 // Transaction ---------------------------------------------------------------------------------
 
+namespace {
+
+// Undoes the savepoint `nom`. The outermost one is rolled back whole: releasing it would be a
+// commit, which another connection's lock can refuse, and the connection would then stay inside
+// a transaction nothing ends, every later action kept in it and lost at the close.
+void defaire(Base& base, const std::string& nom, bool exterieure) {
+    if (exterieure) {
+        base.executer("rollback");
+        return;
+    }
+    base.executer("rollback to " + nom);
+    base.executer("release " + nom);
+}
+
+}  // namespace
+
 Transaction::Transaction(Base& base) : base_(base) {
     if (!base_.estOuverte()) return;
     nom_ = "kelvandir_" + std::to_string(++base_.transactions_);
@@ -141,9 +157,8 @@ Transaction::Transaction(Base& base) : base_(base) {
 
 Transaction::~Transaction() {
     if (!active_) return;
-    base_.executer("rollback to " + nom_);
-    base_.executer("release " + nom_);
     --base_.transactions_;
+    defaire(base_, nom_, base_.transactions_ == 0);
 }
 
 bool Transaction::valider() {
@@ -151,8 +166,7 @@ bool Transaction::valider() {
     active_ = false;
     --base_.transactions_;
     if (base_.executer("release " + nom_)) return true;
-    base_.executer("rollback to " + nom_);
-    base_.executer("release " + nom_);
+    defaire(base_, nom_, base_.transactions_ == 0);
     return false;
 }
 

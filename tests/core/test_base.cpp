@@ -1,6 +1,8 @@
 // The database layer: record sets, case-insensitive text, wildcards and bound values.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "commun/fixture.h"
@@ -192,4 +194,34 @@ TEST_F(BaseTest, TransactionAnnuleeSansValiderGardeeAvec) {
     s.base.fermer();
     Transaction inactive(s.base);
     EXPECT_FALSE(inactive.valider());
+}
+
+// A commit another connection refuses, or a guard left while it reads, ends the transaction: the
+// connection is not left inside it, and the next action is kept.
+TEST_F(BaseTest, UnCommitRefuseTermineLaTransaction) {
+    auto nombre = [&] { return s.base.ouvrir("select * from noms").nombre(); };
+    for (const bool valider : {true, false}) {
+        SCOPED_TRACE(valider ? "validation refusée" : "garde quittée");
+        {
+            LectureConcurrente lecture(s);
+            Transaction t(s.base);
+            ASSERT_TRUE(s.base.executer("insert into noms values ('a')"));
+            {
+                Transaction interieure(s.base);
+                ASSERT_TRUE(s.base.executer("insert into noms values ('b')"));
+                EXPECT_TRUE(interieure.valider());
+            }
+            if (valider) EXPECT_FALSE(t.valider());
+        }
+        EXPECT_NE(sqlite3_get_autocommit(s.base.connexion()), 0);
+        EXPECT_EQ(nombre(), 0);
+    }
+    {
+        Transaction t(s.base);
+        ASSERT_TRUE(s.base.executer("insert into noms values ('c')"));
+        EXPECT_TRUE(t.valider());
+    }
+    Base autre;
+    ASSERT_TRUE(autre.ouvrirFichier(s.chemins.CheminBase));
+    EXPECT_EQ(autre.ouvrir("select * from noms").nombre(), 1);
 }

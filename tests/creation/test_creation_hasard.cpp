@@ -197,4 +197,8 @@ TEST_F(DriverTest, EtapeEnEchecArreteLaCreationEtRestaureTout) {
     EXPECT_TRUE(s.FichierLog.empty());
     EXPECT_FALSE(s.base.estOuverte());
     EXPECT_FALSE(ui::Sablier::actif());
+    // Stopped within its first steps: no character, not even its skill rows, was kept.
+    ASSERT_TRUE(s.OuvrirBase());
+    EXPECT_EQ(nombre("select * from persos"), 0);
+    EXPECT_EQ(nombre("select * from carac"), 0);
 }
