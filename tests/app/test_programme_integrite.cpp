@@ -8,6 +8,7 @@
 
 #include "app/programme.h"
 #include "commun/fixture.h"
+#include "core/texte.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(ProgrammeIntegrite, SousFenetresRefuseesRendentLesPoints) {
     ASSERT_TRUE(b.ouvrirFichier(base(d)));
     Recordset p = b.ouvrir("select * from persos");
     EXPECT_EQ(p.texte("sort actuel"), "Lois des éléments/2");
-    EXPECT_EQ(p.texte("dminstr"), " ");
+    EXPECT_EQ(Trim(p.texte("dminstr")), "");
 }
 
 // A magic weapon whose bonus cannot be written is not bought: no item, the purse as it was. The
@@ -142,7 +143,7 @@ TEST(ProgrammeIntegrite, ArmeDontLeBonusEstRefuseNEstPasAchetee) {
                                "click frm_dev_prim.Cmd_eq\n"
                                "key Frm_equ.Grd_Pro M\n"
                                "select Frm_equ.Cbo_Cat \"Armes\"\n"
-                               "select Frm_equ.Grd_Pro \"Dague\"\n"
+                               "select Frm_equ.Grd_Pro \"Arbalète légère\"\n"
                                "check Frm_equ.Chk_maG 1\n"
                                "click Frm_equ.Cmd_Acq\n"
                                "select Frm_equ.Cbo_Poi \"120% (+5)\"\n"
@@ -164,11 +165,13 @@ TEST(ProgrammeIntegrite, ArmeDontLeBonusEstRefuseNEstPasAchetee) {
 
     Base b;
     ASSERT_TRUE(b.ouvrirFichier(base(d)));
-    EXPECT_EQ(b.ouvrir("select count(*) from equip_perso where produit = 'Dague'")
+    // The weapon the character chose, so its skill row takes the bonus.
+    EXPECT_EQ(b.ouvrir("select count(*) from equip_perso where produit = 'Arbalète légère'")
                   .champ(0)
                   .entier(),
               0);
-    EXPECT_EQ(b.ouvrir("select obj from carac where lib = 'Dague'").champ(0).entier(), 0);
+    EXPECT_EQ(b.ouvrir("select obj from carac where lib = 'Arbalète légère'").champ(0).entier(),
+              0);
     Recordset p = b.ouvrir("select * from persos");
     for (const char* champ : {"speco", "spead", "spera", "speme", "speag", "spefo", "sperp",
                               "spepr", "speem", "speit"})

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "creation/carac_test.h"
+#include "ui/controles.h"
 
 class ArmesTest : public CaracTest {
 protected:
