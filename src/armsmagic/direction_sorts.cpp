@@ -141,13 +141,15 @@ bool DirectionSortsAuto(Session& s, int16_t /*niveauCible*/) {
     const std::string seconde = cout.deuxPrix ? cout.texte.substr(cout.texte.find('/') + 1) : "";
     const std::optional<double> secondNombre = LireNombre(Trim(seconde));
     for (int eclair = 1; eclair <= NbEclairs;) {
-        if (DirSortDisponible(eclair, niveau, listes) && s.PdevPrim > 12) {
+        // A rank the points left cannot pay is not bought: no pool goes below zero.
+        const int prix = cout.deuxPrix ? cout.premier : static_cast<int>(CInt(Val(cout.texte)));
+        if (DirSortDisponible(eclair, niveau, listes) && s.PdevPrim > 12 && prix <= s.PdevPrim) {
             EcrireJournal(s, "Points de Développement : " + std::to_string(s.PdevPrim));
             int& rang = rangs[static_cast<size_t>(eclair - 1)];
             if (cout.deuxPrix) {
                 s.PdevPrim = VersInt16(s.PdevPrim - cout.premier);
                 ++rang;
-                if (secondNombre && *secondNombre < 6) {
+                if (secondNombre && *secondNombre < 6 && CInt(*secondNombre) <= s.PdevPrim) {
                     s.PdevPrim = VersInt16(s.PdevPrim - CInt(*secondNombre));
                     ++rang;
                     EcrireJournal(
@@ -156,7 +158,7 @@ bool DirectionSortsAuto(Session& s, int16_t /*niveauCible*/) {
                                " Croix, Points de dev. restant = " + std::to_string(s.PdevPrim));
                 }
             } else {
-                s.PdevPrim = VersInt16(s.PdevPrim - CInt(Val(cout.texte)));
+                s.PdevPrim = VersInt16(s.PdevPrim - prix);
                 ++rang;
                 EcrireJournal(
                     s, "Développement de 1 croix pour : " + NomJournalEclair(eclair) +

@@ -54,6 +54,7 @@ int16_t BonusNiveauDirection(Session& s, int niveau);
 int16_t BonusOffensifEclair(Session& s, int rangs, int niveau);
 
 // The windowless step: for bolts visited at random steps of 1 to 4, one or two ranks of each
-// available one while more than 12 primary points remain; `dirsorts` written, log section
-// "DIRECTION DE SORTS". False when the character's row cannot be written.
+// available one while more than 12 primary points remain and pay the rank (never below zero);
+// `dirsorts` written, log section "DIRECTION DE SORTS". False when the character's row cannot be
+// written.
 bool DirectionSortsAuto(Session& s, int16_t niveauCible);

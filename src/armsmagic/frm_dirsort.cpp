@@ -9,6 +9,9 @@ constexpr ui::Couleur cyanPale = ui::Couleur::vb(0x00FFFFC0);
 constexpr ui::Couleur rougeSombre = ui::Couleur::vb(0x00000080);
 constexpr int lignesColonne = 6;
 
+constexpr const char* rangsPerdus =
+    "La direction de sorts n'a pas pu être enregistrée dans la base : rien n'est acheté.";
+
 }  // namespace
 
 FrmDirsort::FrmDirsort(Session& session, SequenceCreation& sequence)
@@ -75,6 +78,7 @@ FrmDirsort::FrmDirsort(Session& session, SequenceCreation& sequence)
 
 void FrmDirsort::activer() {
     Session& s = session_;
+    confie_.prendre();
     const bool premiere = s.PremFoisDirSort;
     if (premiere) {
         s.PremFoisDirSort = false;
@@ -130,6 +134,10 @@ void FrmDirsort::plus(int i) {
 }
 
 void FrmDirsort::precedent() {
-    EcrirePerso(session_, "dirsorts", Valeur(TexteDirSorts(rangs_)));
+    if (!EcrirePerso(session_, "dirsorts", Valeur(TexteDirSorts(rangs_)))) {
+        // The hub gets its points back; the window shows the stored ranks when it opens again.
+        confie_.remettre();
+        ui::MsgBox(rangsPerdus, ui::Boutons::OK, "", ui::Icone::Attention);
+    }
     sequence_.Ouvrir(*this, "frm_dev_prim");
 }

@@ -1,11 +1,13 @@
 // The spell-direction window, opened from the development window: the eleven bolts with their
 // ranks and offensive bonus, a "+" on each bolt a known list makes available at this level, the
-// primary points left and the cost. The ranks are written on "<- Précédent". It initialises
+// primary points left and the cost. The ranks are written on "<- Précédent"; when they cannot
+// be, it says so and hands the hub back the points it was shown with. It initialises
 // `dirsorts` once per character and fills itself when `ModeHasard` is set. The rules are in
 // direction_sorts.h.
 #pragma once
 
 #include "armsmagic/direction_sorts.h"
+#include "core/restauration.h"
 #include "core/session.h"
 #include "creation/sequence.h"
 #include "ui/ui.h"
@@ -41,6 +43,9 @@ private:
 
     Session& session_;
     SequenceCreation& sequence_;
+    // The hub's points and this level's purchases as the window was shown with them.
+    Instantane<int16_t, std::array<int16_t, 12>> confie_{session_.PdevPrim,
+                                                         session_.DirSortChoix};
     RangsEclairs rangs_{};
     std::array<bool, NbEclairs + 1> disponible_{};
     CoutDirection cout_;

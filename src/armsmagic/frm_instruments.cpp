@@ -14,6 +14,9 @@ constexpr std::array<ui::Couleur, 3> couleursCategories = {ui::Couleur::rgb(192,
                                                            ui::Couleur::rgb(255, 218, 170),
                                                            ui::Couleur::rgb(250, 160, 140)};
 
+constexpr const char* rangsPerdus =
+    "Les instruments n'ont pas pu être enregistrés dans la base : rien n'est acheté.";
+
 }  // namespace
 
 FrmInstruments::FrmInstruments(Session& session, SequenceCreation& sequence)
@@ -113,6 +116,7 @@ void FrmInstruments::afficherLiens() {
 
 void FrmInstruments::activer() {
     Session& s = session_;
+    confie_.prendre();
     const bool premiere = s.PremFoisInstru;
     if (premiere) {
         s.PremFoisInstru = false;
@@ -214,11 +218,16 @@ void FrmInstruments::precedent() {
         noms.push_back(Trim(l.nom));
         rangs.push_back(l.nom.empty() ? "" : std::to_string(l.rang));
     }
+    bool ecrit = false;
     {
         Transaction t(s.base);
-        if (EcrirePerso(s, "instruments", Valeur(JoindreChamps(noms))) &&
-            EcrirePerso(s, "dminstr", Valeur(JoindreChamps(rangs))))
-            t.valider();
+        ecrit = EcrirePerso(s, "instruments", Valeur(JoindreChamps(noms))) &&
+                EcrirePerso(s, "dminstr", Valeur(JoindreChamps(rangs))) && t.valider();
+    }
+    if (!ecrit) {
+        // The hub gets its points back; the window shows the stored ranks when it opens again.
+        confie_.remettre();
+        ui::MsgBox(rangsPerdus, ui::Boutons::OK, "", ui::Icone::Attention);
     }
     sequence_.Ouvrir(*this, "frm_dev_prim");
 }

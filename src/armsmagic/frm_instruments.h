@@ -2,11 +2,13 @@
 // ties to the profession's cost categories, the instruments of the selected family, up to twenty
 // chosen instruments with their ranks and totals, a "+" on each, and the primary and secondary
 // points left. A family is tied (and written) when its first instrument is chosen; the
-// instruments and ranks are written on "<- précédent". It resets once per character and fills
+// instruments and ranks are written on "<- précédent"; when they cannot be, it says so and hands
+// the hub back the points it was shown with. It resets once per character and fills
 // itself when `ModeHasard` is set. The rules are in instruments.h.
 #pragma once
 
 #include "armsmagic/instruments.h"
+#include "core/restauration.h"
 #include "core/session.h"
 #include "creation/sequence.h"
 #include "ui/ui.h"
@@ -52,6 +54,9 @@ private:
 
     Session& session_;
     SequenceCreation& sequence_;
+    // The hub's points and this level's purchases as the window was shown with them.
+    Instantane<int16_t, int16_t, std::array<int16_t, 64>> confie_{
+        session_.PdevPrim, session_.PdevSec, session_.InstruChoix};
     std::vector<InstrumentChoisi> lignes_ = std::vector<InstrumentChoisi>(InstrumentsMax);
     LiensFamilles liens_{};
     std::array<std::string, 3> couts_;

@@ -10,6 +10,9 @@ namespace {
 constexpr int Largeur = 780;
 constexpr int Hauteur = 450;
 
+constexpr const char* listesPerdues =
+    "Les listes de sorts n'ont pas pu être enregistrées dans la base : rien n'est acheté.";
+
 }  // namespace
 
 FrmSorts::FrmSorts(Session& session, SequenceCreation& sequence)
@@ -129,6 +132,7 @@ void FrmSorts::reinitialiser() {
 
 void FrmSorts::activer() {
     Session& s = session_;
+    confie_.prendre();
     const bool premiere = s.PremFoisSorts;
     if (premiere) {
         s.PremFoisSorts = false;
@@ -267,30 +271,32 @@ void FrmSorts::plus() {
 void FrmSorts::precedent() {
     Session& s = session_;
     const std::string liste = Trim(Lbl_app.Caption());
+    const bool enCours = !liste.empty() && dm_ != 0;
+    bool ecrit = true;
     {
-        // Errors are ignored: the level goes on with what could be stored.
         Transaction t(s.base);
         std::vector<std::string> lignes;
         for (int i = 0; i < Lst_con.ListCount(); ++i) lignes.push_back(Lst_con.List(i));
-        if (!lignes.empty()) EcrirePerso(s, "sorts", Valeur(JoindreItems(lignes)));
-        const bool enCours = !liste.empty() && dm_ != 0;
-        EcrirePerso(s, "sort actuel", Valeur(enCours ? liste + "/" + std::to_string(dm_) : ""));
+        if (!lignes.empty()) ecrit = EcrirePerso(s, "sorts", Valeur(JoindreItems(lignes)));
+        ecrit = EcrirePerso(s, "sort actuel",
+                            Valeur(enCours ? liste + "/" + std::to_string(dm_) : "")) &&
+                ecrit;
         lignes.clear();
         for (int i = 0; i < Lst_por.ListCount(); ++i) lignes.push_back(Lst_por.List(i));
-        if (!lignes.empty()) EcrirePerso(s, "portions", Valeur(JoindreItems(lignes)));
-        t.valider();
+        if (!lignes.empty())
+            ecrit = EcrirePerso(s, "portions", Valeur(JoindreItems(lignes))) && ecrit;
+        ecrit = ecrit && t.valider();
     }
-    s.PdevPrim = VersInt16(pdev_);
-    if (!liste.empty() && dm_ != 0) {
-        s.ApprSortEnCours = true;
-        s.ApprSortChance = VersInt16(ChanceListe(s, dm_));
-        s.ApprSortPct = Trim(Lbl_Por.Caption());
-        s.ApprSortListe = liste;
+    if (ecrit) {
+        s.PdevPrim = VersInt16(pdev_);
+        s.ApprSortEnCours = enCours;
+        s.ApprSortChance = enCours ? VersInt16(ChanceListe(s, dm_)) : int16_t{0};
+        s.ApprSortPct = enCours ? Trim(Lbl_Por.Caption()) : "";
+        s.ApprSortListe = enCours ? liste : "";
     } else {
-        s.ApprSortEnCours = false;
-        s.ApprSortChance = 0;
-        s.ApprSortPct.clear();
-        s.ApprSortListe.clear();
+        // The hub gets its points back; the window shows the stored lists when it opens again.
+        confie_.remettre();
+        ui::MsgBox(listesPerdues, ui::Boutons::OK, "", ui::Icone::Attention);
     }
     sequence_.Ouvrir(*this, "frm_dev_prim");
 }

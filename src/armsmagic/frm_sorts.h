@@ -2,7 +2,8 @@
 // list to learn, the DM bought one by one with primary development points ("+"), the chance of
 // the list, the known lists with their portions and the spells of a list with their
 // descriptions. "<- Précédent" stores the lists and hands the list being learnt to the level
-// end. It resets once per character, on its first activation while `PremFoisSorts` is raised,
+// end; when they cannot be stored, it says so and hands the hub back the points and presses it
+// was shown with. It resets once per character, on its first activation while `PremFoisSorts` is raised,
 // and then fills itself when `ModeHasard` and option 8 are set. The rules are in listes_sorts.h.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "armsmagic/listes_sorts.h"
+#include "core/restauration.h"
 #include "core/session.h"
 #include "creation/sequence.h"
 #include "ui/ui.h"
@@ -85,6 +87,8 @@ private:
 
     Session& session_;
     SequenceCreation& sequence_;
+    // The hub's points and this level's presses as the window was shown with them.
+    Instantane<int16_t, int16_t> confie_{session_.PdevPrim, session_.NbListesNiv};
     CoutSort cout_;
     // The cost text kept by the last refill of the lists, five characters.
     std::string coutListes_;

@@ -204,8 +204,9 @@ bool InstrumentsAuto(Session& s, int16_t /*niveauCible*/) {
         const int c = CategorieDeFamille(liens, FamilleInstrument(s, i.nom));
         const std::string cout = c ? couts[static_cast<size_t>(c - 1)] : "";
         const std::optional<AchatInstrument> premier = PrixInstrument(cout, 0);
-        // An instrument without a category has no price: it is passed over.
-        if (!premier) {
+        // An instrument without a category has no price, and one the points left cannot pay is
+        // not bought (no pool goes below zero): either is passed over.
+        if (!premier || premier->prix > s.PdevSec) {
             ++k;
             continue;
         }
@@ -220,11 +221,13 @@ bool InstrumentsAuto(Session& s, int16_t /*niveauCible*/) {
             barre == std::string::npos ? std::nullopt : LireNombre(Trim(cout.substr(barre + 1)));
         if (pas == 0 && second) {
             const int prix = static_cast<int>(CInt(*second));
-            s.PdevSec = VersInt16(s.PdevSec - prix);
-            ++i.rang;
-            EcrireJournal(s, "Dev + 1 pour : " + i.nom + " Cout : " + nombre(prix) +
-                                 " pdev restants : " + nombre(s.PdevSec) +
-                                 " DM : " + nombre(i.rang));
+            if (prix <= s.PdevSec) {
+                s.PdevSec = VersInt16(s.PdevSec - prix);
+                ++i.rang;
+                EcrireJournal(s, "Dev + 1 pour : " + i.nom + " Cout : " + nombre(prix) +
+                                     " pdev restants : " + nombre(s.PdevSec) +
+                                     " DM : " + nombre(i.rang));
+            }
             k += static_cast<size_t>(s.hasard.De(3, 0));
         }
     }

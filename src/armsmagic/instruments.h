@@ -71,6 +71,7 @@ int16_t BonusCaracInstruments(const Session& s);
 int16_t TotalInstrument(Session& s, int rang);
 
 // The windowless step: ties the families at level 0, adds zero to three instruments (never past
-// `InstrumentsMax`), buys ranks from the secondary points only; log section "INSTRUMENTS". False
+// `InstrumentsMax`), buys ranks from the secondary points only and only those they pay (never
+// below zero); log section "INSTRUMENTS". False
 // when the character's row cannot be written.
 bool InstrumentsAuto(Session& s, int16_t niveauCible);

@@ -256,16 +256,19 @@ bool AcquerirListe(Session& s, std::string_view liste, std::string_view portion)
     return ecrit;
 }
 
-void ReglerApprentissageSort(Session& s) {
+bool ReglerApprentissageSort(Session& s) {
+    bool ecrit = true;
     if (s.ApprSortEnCours && !Trim(s.ApprSortListe).empty() && !Trim(s.ApprSortPct).empty()) {
         const int jet = s.hasard.De(100, 0);
-        if (JetAcquiert(s.ApprSortChance, jet)) AcquerirListe(s, s.ApprSortListe, s.ApprSortPct);
+        if (JetAcquiert(s.ApprSortChance, jet))
+            ecrit = AcquerirListe(s, s.ApprSortListe, s.ApprSortPct);
     }
     // Nothing of this list may reach another level or another character.
     s.ApprSortEnCours = false;
     s.ApprSortChance = 0;
     s.ApprSortListe.clear();
     s.ApprSortPct.clear();
+    return ecrit;
 }
 
 std::string TirerListeAuto(Session& s) {
@@ -321,10 +324,13 @@ bool ListesSortsAuto(Session& s, int16_t /*niveauCible*/) {
     if (!L.empty() && P != PortionImpossible) {
         journal(s, "Portion en apprentissage : " + P);
         journal(s, "Points de développement restant : " + std::to_string(s.PdevPrim));
+        // A DM the points left cannot pay is not bought: no pool goes below zero.
         auto acheter = [&](int prix, const char* texte) {
+            if (prix > s.PdevPrim) return false;
             ++j;
             s.PdevPrim = VersInt16(static_cast<int64_t>(s.PdevPrim) - prix);
             journal(s, std::to_string(j) + texte + std::to_string(s.PdevPrim));
+            return true;
         };
         const int de = s.hasard.De(3, 0);
         // No DM past the 20th: that one acquires the portion.
@@ -333,7 +339,8 @@ bool ListesSortsAuto(Session& s, int16_t /*niveauCible*/) {
         if (cout.sNumerique && cout.S <= 6) {
             if (j < DmAcquisition) acheter(cout.S, "eme et derniere croix : ");
         } else if (cout.sNumerique && cout.S == 200) {
-            while (s.PdevPrim > 18 && j < DmAcquisition) acheter(cout.F, "eme croix : ");
+            while (s.PdevPrim > 18 && j < DmAcquisition && acheter(cout.F, "eme croix : ")) {
+            }
         }
         if (j < DmAcquisition && j > 0) {
             journal(s, "jet d'acquisition de sort");

@@ -108,8 +108,10 @@ bool AcquerirListe(Session& s, std::string_view liste, std::string_view portion)
 inline bool JetAcquiert(int chance, int jet) { return chance + jet > 100; }
 // The level end's settling (the hub's `reglerApprentissageSort`): when a list is being learnt
 // (`ApprSortEnCours` with a list and a portion) rolls De(100, 0) and acquires on success; then
-// `ApprSortEnCours` is lowered and the list, chance and portion cleared in every case.
-void ReglerApprentissageSort(Session& s);
+// `ApprSortEnCours` is lowered and the list, chance and portion cleared in every case. False
+// when the acquisition could not be written (the caller's transaction then undoes the level and
+// puts those fields back).
+bool ReglerApprentissageSort(Session& s);
 
 // A list drawn for the windowless step: up to 10 draws of De(11, 0) choosing a base list of the
 // profession, a closed (or open) list, or an open list, within the offered realms; "" after 10
@@ -117,7 +119,7 @@ void ReglerApprentissageSort(Session& s);
 std::string TirerListeAuto(Session& s);
 
 // The windowless step, once per level: the log section "LISTE DE SORTS", the list being learnt
-// (or a new one drawn), DM bought without testing the points left, the roll or the 20th DM,
+// (or a new one drawn), DM bought while the points left pay them, the roll or the 20th DM,
 // and `sorts`, `portions` and `sort actuel` written. Nothing is bought when no list can be
 // drawn. False when the character's row cannot be written.
 bool ListesSortsAuto(Session& s, int16_t niveauCible);

@@ -57,17 +57,19 @@ void CreerLignesCarac(Session& s) {
     t.valider();
 }
 
-void AjouterBonusCarac(Session& s, std::string_view lib, int32_t aut, int16_t valeur) {
+bool AjouterBonusCarac(Session& s, std::string_view lib, int32_t aut, int16_t valeur) {
     Recordset rs =
         s.base.ouvrirTable("carac", "where aut = ? and lib = ?", {Valeur(aut), Valeur(lib)});
-    if (!rs.valide() || rs.fin() || !rs.modifier()) return;
+    if (!rs.valide()) return false;
+    if (rs.fin()) return true;
+    if (!rs.modifier()) return false;
     if (valeur <= 400)
         rs.fixer("div", Valeur(static_cast<long long>(rs.champ("div").entier() + valeur)));
     else
         rs.fixer(
             "obj",
             Valeur(static_cast<long long>(PlusGrand(rs.champ("obj").entier(), valeur - 450))));
-    rs.enregistrer();
+    return rs.enregistrer();
 }
 
 bool EstActif(std::string_view repertoire) {

@@ -24,7 +24,8 @@ void CreerLignesCarac(Session& s);
 
 // Adds a bonus to the character's row `lib`: up to 400 it adds to `div`; above 400 it encodes
 // an item bonus of valeur − 450 of which `obj` keeps the best. No such row: nothing happens.
-void AjouterBonusCarac(Session& s, std::string_view lib, int32_t aut, int16_t valeur);
+// False only when the row could not be read or written.
+bool AjouterBonusCarac(Session& s, std::string_view lib, int32_t aut, int16_t valeur);
 
 // Whether a character takes part in the campaign (the list's "ACT ", the week, the report, the
 // tool's "actif"): its `repertoire`, without its leading and trailing spaces and tabs, is

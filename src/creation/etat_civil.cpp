@@ -98,6 +98,8 @@ bool InsererPersonnage(Session& s, const EtatCivil& e, bool ajouterPrenom) {
                                Valeur(e.masculin),    Valeur(e.description + s.FinLigne)};
     for (int i = 0; i < 10; ++i) rs.fixer(i + 1, colonnes[i]);
     rs.fixer("royaume", Valeur(e.royaume));
+    // The special bonuses start at 0, not null: the background only adds to those it raises.
+    for (int i = 0; i < 10; ++i) rs.fixer("spe" + AbrevCarac(i), Valeur(0));
     if (!rs.enregistrer()) return false;
     s.PersoId = static_cast<int32_t>(rs.entier("au_id"));
     CreerLignesCarac(s);

@@ -42,9 +42,9 @@ int16_t AgeHasard(Session& s, int niveau);
 // above 120 → 120.
 std::string AgeApparentValide(const std::string& texte);
 
-// Creates the character: its persos row (columns 1 to 10 by position, then `royaume`), its
-// carac rows and, when `ajouterPrenom`, the first name in `prenoms` (blank names are not added),
-// all in one transaction. Sets `PersoId` only on success; on failure nothing is written and
+// Creates the character: its persos row (columns 1 to 10 by position, then `royaume`, the
+// special bonuses `spe*` at 0), its carac rows and, when `ajouterPrenom`, the first name in
+// `prenoms` (blank names are not added), all in one transaction. Sets `PersoId` only on success; on failure nothing is written and
 // `PersoId` is 0.
 bool InsererPersonnage(Session& s, const EtatCivil& e, bool ajouterPrenom);
 

@@ -6,6 +6,7 @@
 #include "core/conversions.h"
 #include "core/perso.h"
 #include "core/regles.h"
+#include "core/restauration.h"
 #include "core/texte.h"
 
 namespace {
@@ -52,6 +53,14 @@ constexpr const char* developpementCorporel = "Développement corporel";
 int pointsSecondaires(int ptsDev) { return static_cast<int>(CInt(ptsDev * 4 / 10.0)); }
 
 std::string nombre(int n) { return std::to_string(n); }
+
+// What a level end changes besides the database: the hit dice to roll, the spell list being
+// learnt, the spell-direction purchases and the grid's marks of what is stored. A level end that
+// cannot be stored puts them back, so the next press rolls and writes exactly as the first.
+auto etatFinNiveau(Session& s, std::vector<LigneCompetence>& lignes) {
+    return Restauration(s.RangsDC, s.ApprSortEnCours, s.ApprSortChance, s.ApprSortListe,
+                        s.ApprSortPct, s.DirSortChoix, lignes);
+}
 
 }  // namespace
 
@@ -498,18 +507,18 @@ void FrmDevPrim::ajouterNiveau() {
         return;
     }
     ui::Sablier sablier;
-    const int16_t rangsDC = s.RangsDC;
+    auto etat = etatFinNiveau(s, lignes_);
     Transaction t(s.base);
     bool ecrit = sauverGrille();
-    JetPointsDeCoups(s);
-    if (reglerApprentissageSort) reglerApprentissageSort(s);
+    ecrit = JetPointsDeCoups(s) && ecrit;
+    if (reglerApprentissageSort) ecrit = reglerApprentissageSort(s) && ecrit;
     s.DirSortChoix = {};
     ecrit = ConsoliderNiveau(s) && ecrit;
     if (!ecrit || !t.valider()) {
-        s.RangsDC = rangsDC;
         lbl_inf.Caption(echecEcriture);
         return;
     }
+    etat.garder();
     // The stored rows are newer than the grid now.
     oublierGrille();
     s.NbListesNiv = 0;
@@ -533,11 +542,11 @@ void FrmDevPrim::fin() {
         return;
     }
     ui::Sablier sablier;
-    const int16_t rangsDC = s.RangsDC;
+    auto etat = etatFinNiveau(s, lignes_);
     Transaction t(s.base);
-    if (reglerApprentissageSort) reglerApprentissageSort(s);
-    bool ecrit = sauverGrille();
-    JetPointsDeCoups(s);
+    bool ecrit = !reglerApprentissageSort || reglerApprentissageSort(s);
+    ecrit = sauverGrille() && ecrit;
+    ecrit = JetPointsDeCoups(s) && ecrit;
     s.DirSortChoix = {};
     // The figures the sheet and the combat read: every row recomputed, power points and
     // defensive bonus with the ranks of this level.
@@ -548,12 +557,12 @@ void FrmDevPrim::fin() {
     ecrit = EcrirePerso(s, "devsec", Valeur(s.PdevSec)) && ecrit;
     ecrit = EcrirePerso(s, "niveau", Valeur(s.NivCourant)) && ecrit;
     ecrit = EcrirePerso(s, "or", Valeur(s.Bourse)) && ecrit;
-    EcrirePpBd(s, PointsPouvoir(s), BonusDefensif(s));
+    ecrit = EcrirePpBd(s, PointsPouvoir(s), BonusDefensif(s)) && ecrit;
     if (!ecrit || !t.valider()) {
-        s.RangsDC = rangsDC;
         lbl_inf.Caption(echecEcriture);
         return;
     }
+    etat.garder();
     oublierGrille();
     sequence_.Terminer(this);
 }

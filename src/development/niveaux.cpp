@@ -45,23 +45,23 @@ int16_t PdcModifiesStockes(int pdc, int bonusCO) {
     return VersInt16(Int(pdc * facteurConstitution(bonusCO)));
 }
 
-void EcrirePdc(Session& s, int pdc, int pdcm) {
-    EcrirePerso(s, "pdc", Valeur(pdc));
-    EcrirePerso(s, "pdcm", Valeur(pdcm));
+bool EcrirePdc(Session& s, int pdc, int pdcm) {
+    const bool ecrit = EcrirePerso(s, "pdc", Valeur(pdc));
+    return EcrirePerso(s, "pdcm", Valeur(pdcm)) && ecrit;
 }
 
-void EcrirePpBd(Session& s, int pp, int bd) {
-    EcrirePerso(s, "pp", Valeur(pp));
-    EcrirePerso(s, "BD", Valeur(bd));
+bool EcrirePpBd(Session& s, int pp, int bd) {
+    const bool ecrit = EcrirePerso(s, "pp", Valeur(pp));
+    return EcrirePerso(s, "BD", Valeur(bd)) && ecrit;
 }
 
-void JetPointsDeCoups(Session& s) {
+bool JetPointsDeCoups(Session& s) {
     int64_t p = LirePerso(s, "pdc").entier();
     for (int i = 0; i < s.RangsDC; ++i) p += s.hasard.De(s.DeDeVie, s.BonusDCP);
     if (p > s.PdcMax) p = s.PdcMax;
     s.RangsDC = 0;
     const int pdc = VersInt16(p);
-    EcrirePdc(s, pdc, PdcModifiesStockes(pdc, s.BonusCarac[0]));
+    return EcrirePdc(s, pdc, PdcModifiesStockes(pdc, s.BonusCarac[0]));
 }
 
 int FacteurPouvoir(int v, bool fine) {

@@ -16,15 +16,16 @@ int16_t PdcModifiesAffiches(int pdc, int bonusCO);
 // with +10 is 49.5 a hair above: shown 50, stored 49).
 int16_t PdcModifiesStockes(int pdc, int bonusCO);
 
-// Writes the persos fields `pdc` and `pdcm`.
-void EcrirePdc(Session& s, int pdc, int pdcm);
-// Writes the persos fields `pp` and `BD`, negative values included.
-void EcrirePpBd(Session& s, int pp, int bd);
+// Writes the persos fields `pdc` and `pdcm`; false when either could not be written.
+bool EcrirePdc(Session& s, int pdc, int pdcm);
+// Writes the persos fields `pp` and `BD`, negative values included; false when either could not
+// be written.
+bool EcrirePpBd(Session& s, int pp, int bd);
 
 // The hit points of the level: the stored pdc plus `RangsDC` rolls of De(DeDeVie, BonusDCP),
 // in that order, capped at `PdcMax`; `RangsDC` ← 0; stores pdc and the rounded-down modified
-// hit points.
-void JetPointsDeCoups(Session& s);
+// hit points. False when they could not be stored.
+bool JetPointsDeCoups(Session& s);
 
 // The power factor of a realm value, in hundredths: the coarse table (0, 1, 2, 3 or 4) or,
 // with `fine`, the fine one (0.2 steps from 60, 1.9 at 94, 6.25 at 108, 9 + 0.2 a point from
@@ -52,4 +53,5 @@ int16_t PointsPouvoir(Session& s);
 
 // The level end's settling of a spell list learnt by percentage (its roll and the acquisition,
 // Frm_sorts' rules). Empty until the spell-lists window provides it: nothing is rolled then.
-using ReglementApprentissageSort = std::function<void(Session&)>;
+// False when the acquisition could not be written.
+using ReglementApprentissageSort = std::function<bool(Session&)>;

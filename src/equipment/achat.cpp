@@ -221,8 +221,7 @@ bool AjouterObjetAuto(Session& s, std::string_view produit, std::string_view spe
     const std::optional<Produit> p = LireProduit(s, produit);
     const auto b = static_cast<int32_t>(CInt(bonus));
     if (!AjouterObjet(s, produit, special, p ? p->poids : 0.0, b)) return false;
-    if (b > 0) AjouterBonusCarac(s, produit, s.PersoId, VersInt16(b + 450));
-    return true;
+    return b <= 0 || AjouterBonusCarac(s, produit, s.PersoId, VersInt16(b + 450));
 }
 
 bool AcheterObjetAuto(Session& s, std::string_view produit) {

@@ -89,6 +89,7 @@ inline constexpr int MaxTiragesAuto = 10'000;
 // False when nothing was bought.
 bool AcheterObjetAuto(Session& s, std::string_view produit);
 // Adds one unit with the catalogue's unit weight; a positive `bonus` raises the item bonus of the
-// skill named after the product.
+// skill named after the product. False when either write failed (the caller's transaction
+// undoes both).
 bool AjouterObjetAuto(Session& s, std::string_view produit, std::string_view special,
                       double bonus);

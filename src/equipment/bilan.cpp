@@ -1,6 +1,7 @@
 // The rules of the summary step.
 #include "equipment/bilan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/conversions.h"
@@ -61,6 +62,17 @@ std::optional<RaceBilan> LireRaceBilan(Session& s, std::string_view race) {
     r.maxpdc = entier16(rs.champ("maxpdc"));
     r.dedevie = entier16(rs.champ("dedevie"));
     return r;
+}
+
+bool FixerFiguresRace(Session& s, const std::optional<RaceBilan>& race, int pdcStocke) {
+    const RaceBilan r = race.value_or(RaceBilan{});
+    s.PdcMax = race ? r.maxpdc : VersInt16(std::max<int>(r.maxpdc, pdcStocke));
+    s.DeDeVie = r.dedevie;
+    return race.has_value();
+}
+
+std::string RaceInconnue(std::string_view race) {
+    return "Race inconnue : " + std::string(race) + " — valeurs par défaut";
 }
 
 std::array<LigneCalculee, 10> CalculerLignes(const Session& s, const FicheBilan& fiche,
@@ -163,10 +175,7 @@ bool BilanAuto(Session& s) {
 
     const FicheBilan fiche = LireFicheBilan(s).value_or(FicheBilan{});
     const std::optional<RaceBilan> race = LireRaceBilan(s, s.RaceCourante);
-    if (race) {
-        s.PdcMax = race->maxpdc;
-        s.DeDeVie = race->dedevie;
-    }
+    FixerFiguresRace(s, race, 0);
     EcrireJournal(s, "Pdc max : " + std::to_string(s.PdcMax));
     EcrireJournal(s, "Dé de vie : " + std::to_string(s.DeDeVie));
 

@@ -66,17 +66,26 @@ struct FicheBilan {
 // The current character's row; nothing when it cannot be read.
 std::optional<FicheBilan> LireFicheBilan(Session& s);
 
-// What the summary reads of the race's row.
+// What the summary reads of the race's row. The defaults are those the race editor gives a new
+// race: they stand in for a race that has no row.
 struct RaceBilan {
     std::array<int16_t, 10> bonus{};  // in grid order
     // A multiplier the row leaves empty counts 1: the size table as it is.
     double multTaille = 1;
     double multPoids = 1;
-    int16_t maxpdc = 0;
-    int16_t dedevie = 0;
+    int16_t maxpdc = 120;
+    int16_t dedevie = 10;
 };
 // The race's row ("select * from races where race = " trimmed race); nothing when missing.
 std::optional<RaceBilan> LireRaceBilan(Session& s, std::string_view race);
+
+// Sets what the levels read of the race, `PdcMax` and `DeDeVie`, for the character being
+// loaded, so nothing is left from the previous one: the race's row or, when it has none, a new
+// race's defaults with the maximum raised to `pdcStocke`, so that the missing row never cuts the
+// stored hit points. False when the race has no row.
+bool FixerFiguresRace(Session& s, const std::optional<RaceBilan>& race, int pdcStocke);
+// The status line's note for a character whose race has no row.
+std::string RaceInconnue(std::string_view race);
 
 // One filled grid row.
 struct LigneCalculee {

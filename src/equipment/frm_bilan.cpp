@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/conversions.h"
+#include "core/perso.h"
 #include "equipment/argent.h"
 
 namespace {
@@ -112,10 +113,8 @@ void FrmBilan::ChargerBilan() {
     txt_sex.Text(f.masculin ? "masculin" : "feminin");
 
     const std::optional<RaceBilan> race = LireRaceBilan(s, s.RaceCourante);
-    if (race) {
-        s.PdcMax = race->maxpdc;
-        s.DeDeVie = race->dedevie;
-    }
+    if (!FixerFiguresRace(s, race, static_cast<int>(LirePerso(s, "pdc").entier())))
+        sequence_.principale().Statut(RaceInconnue(s.RaceCourante), false);
     lignes_ = CalculerLignes(s, f, race);
     remplirGrille();
     pointsDev_ = VersInt16(CInt(PointsDevBilan(lignes_, VarianteBilan::Fenetre)));

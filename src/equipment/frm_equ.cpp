@@ -5,6 +5,7 @@
 
 #include "core/conversions.h"
 #include "core/perso.h"
+#include "core/restauration.h"
 #include "core/texte.h"
 #include "equipment/argent.h"
 
@@ -321,11 +322,13 @@ void FrmEqu::ValiderHistorique() {
             texte += texte.empty() ? lib : ", " + lib;
             bonus = BonusHistorique(lib, bonus);
         }
+        // The item, the background entries it uses up and its bonus: all or nothing.
         Transaction t(s.base);
         bool ok = AjouterObjet(s, p->produit, texte, p->poids, bonus);
         for (const std::string& lib : choisis) ok = ok && SupprimerObjetHisto(s, lib, s.PersoId);
-        if (ok && t.valider() && Cbo_Cat.Text() == "Armes" && bonus > 0)
-            AjouterBonusCarac(s, p->produit, s.PersoId, VersInt16(bonus + 450));
+        if (ok && Cbo_Cat.Text() == "Armes" && bonus > 0)
+            ok = AjouterBonusCarac(s, p->produit, s.PersoId, VersInt16(bonus + 450));
+        if (ok) t.valider();
         chargerHistorique();
         RemplirGrille("POS");
         afficherCharges();
@@ -459,12 +462,19 @@ void FrmEqu::ValiderObjetMagique() {
     const int16_t bonus = VersInt16(BonusObjetMetal(objet_, accepte_) + BonusObjetPoids(accepte_));
     Pnl_ObjMag.Visible(false);
     fixerActifs(true);
-    if (prix && AcheterObjet(s, *prix, produitMagique_.produit, texte,
-                             produitMagique_.poids * FacteurPoidsObjet(accepte_), bonus)) {
-        if (Cbo_Cat.Text() == "Armes" && bonus > 0)
-            AjouterBonusCarac(s, produitMagique_.produit, s.PersoId, VersInt16(bonus + 450));
-        afficherBourse();
-        RemplirGrille("POS");
-        afficherCharges();
-    }
+    if (!prix) return;
+    // The item, its price and its bonus: all or nothing, the purse included.
+    Restauration bourse(s.Bourse);
+    Transaction t(s.base);
+    if (!AcheterObjet(s, *prix, produitMagique_.produit, texte,
+                      produitMagique_.poids * FacteurPoidsObjet(accepte_), bonus))
+        return;
+    if (Cbo_Cat.Text() == "Armes" && bonus > 0 &&
+        !AjouterBonusCarac(s, produitMagique_.produit, s.PersoId, VersInt16(bonus + 450)))
+        return;
+    if (!t.valider()) return;
+    bourse.garder();
+    afficherBourse();
+    RemplirGrille("POS");
+    afficherCharges();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "creation/carac_test.h"
+#include "ui/controles.h"
 
 class ArmesTest : public CaracTest {
 protected:
@@ -34,6 +35,16 @@ protected:
                         n("div") + " " + n("tot"));
         }
         return v;
+    }
+    // Clicks `bouton` while the database refuses every commit; the text of the one message box
+    // shown then, or "" when there was not exactly one.
+    std::string cliquerSansEnregistrer(ui::Bouton& bouton) {
+        services.messages.clear();
+        {
+            LectureConcurrente lecture(s);
+            bouton.Click();
+        }
+        return services.messages.size() == 1 ? services.messages[0].texte : "";
     }
     int64_t nombreArmes() {
         return nombre("select * from carac where aut = ? and typ = 'arm'", {Valeur(s.PersoId)});

@@ -194,6 +194,29 @@ TEST_F(DirectionTest, AutoNiveauZeroInitialiseEtNAchetePas) {
     EXPECT_EQ(lignesJournal().at(5), "Init des directions de sorts");
 }
 
+TEST_F(DirectionTest, AutoNAchetePasACredit) {
+    struct Cas {
+        const char* cout;
+        int pdev;
+        const char* rangs;
+        int reste;
+    };
+    // Bolt 8 only (level 4, L = 3): a first price above the points, then a second one.
+    for (const Cas& c : {Cas{"20", 15, "0/0/0/0/0/0/0/0/0/0/0!", 15},
+                         Cas{"12/5", 15, "0/0/0/0/0/0/0/1/0/0/0!", 3}}) {
+        SCOPED_TRACE(c.cout);
+        coutDirection(c.cout);
+        EcrirePerso(s, "dirsorts", Valeur(" "));
+        EcrirePerso(s, "sorts", Valeur("Voies des tènèbres!"));
+        s.NivCourant = 4;
+        s.PdevPrim = static_cast<int16_t>(c.pdev);
+        t.des->ajouterFaces({4, 3, 4});  // visits 1, 5, 8, past 11
+        ASSERT_TRUE(DirectionSortsAuto(s, 4));
+        EXPECT_EQ(dirsorts(), c.rangs);
+        EXPECT_EQ(s.PdevPrim, c.reste);
+    }
+}
+
 TEST_F(FrmDirsortTest, AffichageEtDisponibilite) {
     bonusNiveauDs(1);
     s.BonusCarac[4] = 10;
@@ -247,6 +270,28 @@ TEST_F(FrmDirsortTest, PrixEtLimitesParNiveau) {
         EXPECT_TRUE(frm_dev_prim.Visible());
         EXPECT_FALSE(frm.Visible());
     }
+}
+
+// Ranks that cannot be stored hand the hub back its points and this level's purchases; the
+// window shows the stored ranks when it opens again.
+TEST_F(FrmDirsortTest, PrecedentRefuseParLaBaseRendLesPoints) {
+    coutDirection("3/5");
+    EcrirePerso(s, "dirsorts", Valeur(" "));
+    ouvrir("Voies des tènèbres!", 4, 20);
+    frm.Cmd_Plus(8).Click();
+    frm.Cmd_Plus(8).Click();
+    EXPECT_EQ(cliquerSansEnregistrer(frm.Cmd_Sui(0)),
+              "La direction de sorts n'a pas pu être enregistrée dans la base : rien n'est "
+              "acheté.");
+    EXPECT_TRUE(frm_dev_prim.Visible());
+    EXPECT_EQ(s.PdevPrim, 20);
+    EXPECT_EQ(s.DirSortChoix[8], 0);
+    sequence.Ouvrir(frm_dev_prim, "frm_dirsort");
+    EXPECT_EQ(frm.Lbl_dm(8).Caption(), "0");
+    frm.Cmd_Plus(8).Click();
+    frm.Cmd_Sui(0).Click();
+    EXPECT_EQ(dirsorts(), "0/0/0/0/0/0/0/1/0/0/0!");
+    EXPECT_EQ(s.PdevPrim, 17);
 }
 
 TEST_F(FrmDirsortTest, EclairIndisponibleRefuse) {

@@ -128,6 +128,32 @@ TEST_F(FrmSortsTest, PrecedentTransmetLaListeALaFinDeNiveau) {
     EXPECT_EQ(s.ApprSortPct, "");
 }
 
+// Lists that cannot be stored hand the hub back its points and presses and nothing for the level
+// end; the window shows the stored lists when it opens again, and the same purchase is then kept.
+TEST_F(FrmSortsTest, PrecedentRefuseParLaBaseRendLesPointsEtNeTransmetRien) {
+    profession("Magicien");
+    ouvrir(30);
+    for (int i = 0; i < 3; ++i) frm.Cmd_plus.Click();
+    EXPECT_EQ(cliquerSansEnregistrer(frm.Cmd_q),
+              "Les listes de sorts n'ont pas pu être enregistrées dans la base : rien n'est "
+              "acheté.");
+    EXPECT_TRUE(frm_dev_prim.Visible());
+    EXPECT_EQ(s.PdevPrim, 30);
+    EXPECT_EQ(s.NbListesNiv, 0);
+    EXPECT_FALSE(s.ApprSortEnCours);
+    EXPECT_EQ(champ("sort actuel"), "");
+
+    sequence.Ouvrir(frm_dev_prim, "Frm_sorts");
+    EXPECT_EQ(frm.dm(), 0);
+    EXPECT_EQ(frm.Lbl_Pdev.Caption(), "30");
+    for (int i = 0; i < 3; ++i) frm.Cmd_plus.Click();
+    frm.Cmd_q.Click();
+    EXPECT_EQ(champ("sort actuel"), "Détection de l'essence/3");
+    EXPECT_EQ(s.PdevPrim, 27);
+    EXPECT_EQ(s.NbListesNiv, 3);
+    EXPECT_TRUE(s.ApprSortEnCours);
+}
+
 TEST_F(FrmSortsTest, VingtiemeDmAcquiertEtLibereLesSelecteurs) {
     profession("Magicien");
     ecrire("sort actuel", "Portes de l'essence/18");

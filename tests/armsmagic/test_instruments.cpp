@@ -155,21 +155,47 @@ TEST_F(InstrumentsTest, AutoJamaisPlusDeVingt) {
     EXPECT_EQ(t.des->restantes(), 0u);
 }
 
-TEST_F(InstrumentsTest, AutoAjouteEtPaieDesSecondaires) {
-    couts("2/6", "4", "8");
+TEST_F(InstrumentsTest, AutoPaieDesSecondairesSansCredit) {
+    struct Cas {
+        const char* nom;
+        const char* cout;  // of category 1 (cordes)
+        const char* instruments;
+        const char* dminstr;
+        int sec;
+        std::vector<int> faces;
+        const char* instrumentsApres;
+        const char* dminstrApres;
+        int secApres;
+    };
+    const Cas cas[] = {
+        // d = 1: one of category 1, drawn on row 2 (Harpe); Luth 2 then 6, k += 1; Harpe 2,
+        // step 3.
+        {"ajout et deux prix", "2/6", "Luth!", "1!", 20, {1, 2, 1, 1, 4}, "Luth/Harpe!", "3/1!",
+         20 - 2 - 6 - 2},
+        // d = 7: nothing added; Luth 8, step 0: its 12 is not paid, k += 2: past the last.
+        {"second prix non payé", "8/12", "Luth/Harpe!", "0/0!", 10, {7, 1, 2}, "Luth/Harpe!",
+         "1/0!", 2},
+        // A first price above the points left: each instrument is passed over.
+        {"premier prix non payé", "12", "Luth/Harpe!", "0/0!", 10, {7}, "Luth/Harpe!", "0/0!",
+         10},
+    };
     liens("c", "v", "p");
-    EcrirePerso(s, "instruments", Valeur("Luth!"));
-    EcrirePerso(s, "dminstr", Valeur("1!"));
     s.NivCourant = 2;
-    s.PdevSec = 20;
-    s.PdevPrim = 7;
-    // d = 1: one of category 1, drawn on row 2 (Harpe); Luth 2 then 6, k += 1; Harpe 2, step 3.
-    t.des->ajouterFaces({1, 2, 1, 1, 4});
-    ASSERT_TRUE(InstrumentsAuto(s, 2));
-    EXPECT_EQ(champ("instruments"), "Luth/Harpe!");
-    EXPECT_EQ(champ("dminstr"), "3/1!");
-    EXPECT_EQ(s.PdevSec, 20 - 2 - 6 - 2);
-    EXPECT_EQ(s.PdevPrim, 7);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        couts(c.cout, "4", "8");
+        EcrirePerso(s, "instruments", Valeur(c.instruments));
+        EcrirePerso(s, "dminstr", Valeur(c.dminstr));
+        s.PdevSec = static_cast<int16_t>(c.sec);
+        s.PdevPrim = 7;
+        for (int f : c.faces) t.des->ajouterFace(f);
+        ASSERT_TRUE(InstrumentsAuto(s, 2));
+        EXPECT_EQ(champ("instruments"), c.instrumentsApres);
+        EXPECT_EQ(champ("dminstr"), c.dminstrApres);
+        EXPECT_EQ(s.PdevSec, c.secApres);
+        EXPECT_EQ(s.PdevPrim, 7);
+        EXPECT_EQ(t.des->restantes(), 0u);
+    }
 }
 
 TEST_F(FrmInstrumentsTest, LesFamillesSeLientAuPremierUsage) {
@@ -226,6 +252,33 @@ TEST_F(FrmInstrumentsTest, PrixEtLimitesDuPlus) {
         EXPECT_EQ(frm.Lbl_PdevSec.Caption(), std::to_string(c.secApres));
         EXPECT_EQ(frm.Lbl_Pdev.Caption(), std::to_string(c.primApres));
     }
+}
+
+// Ranks that cannot be stored hand the hub back its points; the window shows the stored ranks
+// when it opens again, and the same purchase is then kept.
+TEST_F(FrmInstrumentsTest, PrecedentRefuseParLaBaseRendLesPoints) {
+    couts("2/6", "4", "8");
+    liens("c", "", "");
+    EcrirePerso(s, "instruments", Valeur("Luth!"));
+    EcrirePerso(s, "dminstr", Valeur("0!"));
+    ouvrir(20, 5);
+    frm.cmd_plus(0).Click();
+    frm.cmd_plus(0).Click();
+    EXPECT_EQ(cliquerSansEnregistrer(frm.Command1),
+              "Les instruments n'ont pas pu être enregistrés dans la base : rien n'est acheté.");
+    EXPECT_TRUE(frm_dev_prim.Visible());
+    EXPECT_EQ(s.PdevSec, 20);
+    EXPECT_EQ(s.PdevPrim, 5);
+    EXPECT_EQ(s.InstruChoix[0], 0);
+    EXPECT_EQ(champ("dminstr"), "0!");
+
+    sequence.Ouvrir(frm_dev_prim, "frm_instruments");
+    EXPECT_EQ(frm.lbl_dm(0).Caption(), "0");
+    frm.cmd_plus(0).Click();
+    frm.cmd_plus(0).Click();  // 2 then 6
+    frm.Command1.Click();
+    EXPECT_EQ(SeparerListe(champ("dminstr"))[0], "2");
+    EXPECT_EQ(s.PdevSec, 12);
 }
 
 TEST_F(FrmInstrumentsTest, FamilleNonLieeRefusee) {

@@ -221,6 +221,26 @@ TEST_F(ListesSortsTest, AutoVingtiemeDmSansDepasser) {
     }
 }
 
+TEST_F(ListesSortsTest, AutoNAchetePasACredit) {
+    profession("Rôdeur");  // 3/6: F then S
+    struct Cas {
+        int pdev;
+        int pdevApres;
+        const char* actuel;
+    };
+    // F paid and S not; nothing paid: the list stays, its roll is still made.
+    for (const Cas& c : {Cas{4, 1, "Voies de la nature/6"}, Cas{2, 2, "Voies de la nature/5"}}) {
+        SCOPED_TRACE(c.pdev);
+        ecrire("sort actuel", "Voies de la nature/5");
+        s.PdevPrim = static_cast<int16_t>(c.pdev);
+        t.des->ajouterFaces({2, 10});  // De(3), then a roll too low to acquire
+        ASSERT_TRUE(ListesSortsAuto(s, 0));
+        EXPECT_EQ(s.PdevPrim, c.pdevApres);
+        EXPECT_EQ(champ("sort actuel"), c.actuel);
+        EXPECT_EQ(t.des->restantes(), 0u);
+    }
+}
+
 TEST_F(ListesSortsTest, AutoSansListeNAchteRien) {
     profession("Magicien");
     ExecuterSql(s, "delete from listes");

@@ -2,6 +2,8 @@
 // transactions when another program holds the file.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "commun/fixture.h"
@@ -277,4 +279,34 @@ TEST(ExpliquerErreurBase, EnFrancais) {
           {"base fermée", "la base est fermée"},
           {"no such table: x", "erreur de la base : no such table: x"}})
         EXPECT_EQ(ExpliquerErreurBase(message), texte) << message;
+}
+
+// A commit another connection refuses, or a guard left while it reads, ends the transaction: the
+// connection is not left inside it, and the next action is kept.
+TEST_F(BaseTest, UnCommitRefuseTermineLaTransaction) {
+    auto nombre = [&] { return s.base.ouvrir("select * from noms").nombre(); };
+    for (const bool valider : {true, false}) {
+        SCOPED_TRACE(valider ? "validation refusée" : "garde quittée");
+        {
+            LectureConcurrente lecture(s);
+            Transaction t(s.base);
+            ASSERT_TRUE(s.base.executer("insert into noms values ('a')"));
+            {
+                Transaction interieure(s.base);
+                ASSERT_TRUE(s.base.executer("insert into noms values ('b')"));
+                EXPECT_TRUE(interieure.valider());
+            }
+            if (valider) EXPECT_FALSE(t.valider());
+        }
+        EXPECT_NE(sqlite3_get_autocommit(s.base.connexion()), 0);
+        EXPECT_EQ(nombre(), 0);
+    }
+    {
+        Transaction t(s.base);
+        ASSERT_TRUE(s.base.executer("insert into noms values ('c')"));
+        EXPECT_TRUE(t.valider());
+    }
+    Base autre;
+    ASSERT_TRUE(autre.ouvrirFichier(s.chemins.CheminBase));
+    EXPECT_EQ(autre.ouvrir("select * from noms").nombre(), 1);
 }

@@ -239,4 +239,8 @@ TEST_F(DriverTest, EtapeEnEchecArreteLaCreationEtRestaureTout) {
     EXPECT_EQ(principale.statuts.back(), "Création interrompue");
     EXPECT_TRUE(s.FichierLog.empty());
     EXPECT_FALSE(s.base.estOuverte());
+    // Stopped within its first steps: no character, not even its skill rows, was kept.
+    ASSERT_TRUE(s.OuvrirBase());
+    EXPECT_EQ(nombre("select * from persos"), 0);
+    EXPECT_EQ(nombre("select * from carac"), 0);
 }

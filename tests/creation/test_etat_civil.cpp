@@ -192,6 +192,12 @@ TEST_F(FrmDiapersoTest, SuivantCreeLePersonnageEtAjouteLePrenom) {
     EXPECT_EQ(s.RaceCourante, frm.cbo_rac.List(0));
     EXPECT_EQ(nombre("select * from prenoms where nom = 'Iléna' and sexe = 'F'"), 1);
     EXPECT_EQ(nombre("select * from carac where aut = ?", {Valeur(s.PersoId)}), 133);
+    // Numbers, not nulls: the special bonuses start at 0.
+    for (const char* champ : {"speco", "spead", "spera", "speme", "speag", "spefo", "sperp",
+                              "spepr", "speem", "speit"}) {
+        EXPECT_TRUE(p.champ(champ).estEntier()) << champ;
+        EXPECT_EQ(p.entier(champ), 0) << champ;
+    }
     // No further step yet: the sequence ends, the main window comes back.
     EXPECT_FALSE(frm.Visible());
     EXPECT_TRUE(principale.visible);

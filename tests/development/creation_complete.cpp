@@ -20,13 +20,14 @@ void SuivrePoints(SequenceCreation& sequence, SuiviPoints& suivi) {
             const int sec = s.PdevSec;
             const bool reussi = original(s, n);
             if (prim + sec >= 0 && s.PdevPrim + s.PdevSec < 0) ++suivi.depassements[nom];
-            if (!developpement) return reussi;
-            const std::string ici = "niveau " + std::to_string(s.NivCourant) + " : ";
-            if (s.PdevPrim < std::min(prim, 0) || s.PdevSec < std::min(sec, 0) ||
-                s.PdevPrim + s.PdevSec > prim + sec)
+            // No step buys on credit; the development alone may also never gain points.
+            const bool sousZero = s.PdevPrim < std::min(prim, 0) || s.PdevSec < std::min(sec, 0);
+            const bool gagne = developpement && s.PdevPrim + s.PdevSec > prim + sec;
+            if (sousZero || gagne)
                 suivi.defauts.push_back(
-                    ici + "points " + std::to_string(prim) + "/" + std::to_string(sec) +
-                    " devenus " + std::to_string(s.PdevPrim) + "/" + std::to_string(s.PdevSec));
+                    "niveau " + std::to_string(s.NivCourant) + ", " + nom + " : points " +
+                    std::to_string(prim) + "/" + std::to_string(sec) + " devenus " +
+                    std::to_string(s.PdevPrim) + "/" + std::to_string(s.PdevSec));
             return reussi;
         });
     }
@@ -39,11 +40,8 @@ constexpr const char* champsNumeriques[] = {
     "niveau", "nblan",        "pdc",      "pdcm", "pp",   "bd",   "app",  "or",   "taille",
     "poids",  "Age apparent", "Age réel", "sexe", "cont", "conp", "agit", "agip", "autt",
     "autp",   "memt",         "memp",     "rait", "raip", "rapt", "rapp", "fort", "forp",
-    "empp",   "empt",         "intt",     "intp", "prep", "pret"};
-// FIXME: the civil status inserts the row without the special bonuses, so those the background
-// does not raise stay null (read as 0); they must at least never hold anything but a number.
-constexpr const char* champsNumeriquesOuNuls[] = {"speco", "spead", "spera", "speme", "speag",
-                                                  "spefo", "sperp", "spepr", "speem", "speit"};
+    "empp",   "empt",         "intt",     "intp", "prep", "pret", "speco", "spead", "spera",
+    "speme",  "speag",        "spefo",    "sperp", "spepr", "speem", "speit"};
 
 }  // namespace
 
@@ -62,11 +60,6 @@ std::vector<std::string> DefautsPersonnage(Session& s) {
     for (const char* champ : champsNumeriques) {
         const Valeur v = p.champ(champ);
         if (!v.estEntier() && !v.estReel()) defaut(std::string(champ) + " n'est pas un nombre");
-    }
-    for (const char* champ : champsNumeriquesOuNuls) {
-        const Valeur v = p.champ(champ);
-        if (!v.estNul() && !v.estEntier() && !v.estReel())
-            defaut(std::string(champ) + " n'est pas un nombre");
     }
 
     const std::string langues = p.texte("langues");

@@ -11,11 +11,11 @@
 #include "creation/sequence.h"
 #include "etapes/etapes.h"
 
-// Wraps the registered level steps to check, at every level, that the development never takes a
-// pool of points below what it was handed (nor below 0 when it was handed more), and to count,
-// step by step, the levels whose steps together spent more than the level granted (`PtsDev` and
-// its secondary share), charged to the step that crossed the line; each fault of the
-// development is added to `defauts`.
+// Wraps the registered level steps to check, at every level, that no step takes a pool of
+// points below 0 (nor below what it was handed when that was already less) and that the
+// development never gains points, each fault being added to `defauts`; and to count, step by
+// step, the levels whose steps together spent more than the level granted (`PtsDev` and its
+// secondary share), charged to the step that crossed the line.
 struct SuiviPoints {
     std::vector<std::string> defauts;
     std::map<std::string, int> depassements;

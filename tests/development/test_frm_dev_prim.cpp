@@ -3,6 +3,9 @@
 // the automatic play and the layout.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "armsmagic/listes_sorts.h"
 #include "core/regles.h"
 #include "dev_test.h"
 #include "development/developpement.h"
@@ -52,6 +55,17 @@ protected:
         s.OptHistP10 = s.OptHistP15 = s.OptHistDm5 = 0;
     }
     std::string points() { return frm.lbl_dev.Caption() + "/" + frm.lbl_sec.Caption(); }
+    // Every stored field of the character and of its skill rows.
+    std::string etatStocke() {
+        std::string texte;
+        for (const char* sql : {"select * from persos where au_id = ?",
+                                "select * from carac where aut = ? order by rowid"}) {
+            Recordset rs = s.base.ouvrir(sql, {Valeur(s.PersoId)});
+            for (rs.premier(); !rs.fin(); rs.suivant())
+                for (int i = 0; i < rs.nbChamps(); ++i) texte += rs.champ(i).texte() + "|";
+        }
+        return texte;
+    }
 };
 
 TEST_F(FrmDevTest, InitialisationDUnNouveauPersonnage) {
@@ -326,6 +340,7 @@ TEST_F(FrmDevTest, LeJetDeSortSuitLesPointsDeCoupsAuNiveauEtLesPrecedeALaFin) {
     std::vector<std::string> ordre;
     frm.reglerApprentissageSort = [&](Session& session) {
         ordre.push_back("sort " + std::to_string(session.hasard.De(100, 0)));
+        return true;
     };
     ouvrir();
     plus("Développement corporel");
@@ -342,6 +357,67 @@ TEST_F(FrmDevTest, LeJetDeSortSuitLesPointsDeCoupsAuNiveauEtLesPrecedeALaFin) {
     EXPECT_EQ(t.des->desLances(), (std::vector<int>{10, 100, 100, 10}));
     EXPECT_EQ(ordre, (std::vector<std::string>{"sort 60", "sort 70"}));
     EXPECT_EQ(perso("pdc").entier(), 6 + 4 + 5);
+}
+
+// A level end the database refuses leaves the stored character and everything the level end
+// changes in the session as they were, so the next press rolls and writes exactly as the first.
+TEST_F(FrmDevTest, UneFinDeNiveauRefuseeParLaBaseNeChangeRien) {
+    struct Cas {
+        const char* nom;
+        ui::Bouton FrmDevPrim::*bouton;
+        std::array<int, 2> faces;  // the hit die and the list's roll, in the order drawn
+    };
+    for (const Cas& c : {Cas{"Ajouter un niveau", &FrmDevPrim::cmd_add, {4, 60}},
+                         Cas{"Fin", &FrmDevPrim::Cmd_Sui, {60, 4}}}) {
+        SCOPED_TRACE(c.nom);
+        creerPersonnage("Vandrien", "Magicien");
+        frm.reglerApprentissageSort = ReglerApprentissageSort;
+        ouvrir();
+        plus("Développement corporel");
+        // A rank stored by a change of category, then given back: the level end must store it.
+        choisir("Athlétisme");
+        plus("Saut");
+        choisir("Primaires");
+        choisir("Athlétisme");
+        moins("Saut");
+        toutDepenser();
+        s.LanguesAChoisir = false;
+        s.ApprSortEnCours = true;
+        s.ApprSortChance = 50;
+        s.ApprSortListe = "Lois des éléments";
+        s.ApprSortPct = "B";
+        s.DirSortChoix[3] = 2;
+        const std::string avant = etatStocke();
+        const size_t des = t.des->desLances().size();
+        {
+            LectureConcurrente lecture(s);
+            for (int f : c.faces) t.des->ajouterFace(f);
+            (frm.*c.bouton).Click();
+        }
+        EXPECT_EQ(t.des->desLances().size(), des + 2);
+        EXPECT_EQ(frm.lbl_inf.Caption(), "Impossible d'enregistrer le niveau dans la base");
+        EXPECT_TRUE(frm.Visible());
+        EXPECT_EQ(etatStocke(), avant);
+        EXPECT_EQ(s.RangsDC, 1);
+        EXPECT_TRUE(s.ApprSortEnCours);
+        EXPECT_EQ(s.ApprSortChance, 50);
+        EXPECT_EQ(s.ApprSortListe, "Lois des éléments");
+        EXPECT_EQ(s.ApprSortPct, "B");
+        EXPECT_EQ(s.DirSortChoix[3], 2);
+
+        for (int f : c.faces) t.des->ajouterFace(f);
+        (frm.*c.bouton).Click();
+        EXPECT_EQ(t.des->desLances().size(), des + 4);
+        EXPECT_EQ(perso("sorts").texte(), "Lois des éléments!");
+        EXPECT_EQ(perso("portions").texte(), "B!");
+        EXPECT_EQ(perso("pdc").entier(), 6 + 4);
+        EXPECT_EQ(stocke("Développement corporel", "DM"), 1);
+        EXPECT_EQ(stocke("Saut", "DM"), 0);
+        EXPECT_FALSE(s.ApprSortEnCours);
+        EXPECT_EQ(s.DirSortChoix[3], 0);
+        EXPECT_EQ(frm.Visible(), c.bouton == &FrmDevPrim::cmd_add);
+        frm.Hide();
+    }
 }
 
 TEST_F(FrmDevTest, FinEcritLesChiffresQueLaFicheEtLeCombatLisent) {

@@ -133,6 +133,41 @@ TEST_F(FrmBilanTest, EditionNEcritRien) {
     EXPECT_TRUE(frm_dev_prim.Visible());
 }
 
+// What the levels read of the race is set at each load: never left from the character loaded
+// before; a race without a row takes a new race's defaults, its maximum never under the stored
+// hit points, and the status line says so.
+TEST_F(FrmBilanTest, ChaqueEditionLitLaRaceDeSonPersonnage) {
+    ExecuterSql(s, "update races set maxpdc = 140, dedevie = 12 where race = 'Marchelin'", {});
+    struct Cas {
+        const char* race;
+        int pdc;
+        int16_t pdcMax, deDeVie;
+        const char* statut;  // the last status line, or null when none is expected
+    };
+    const Cas cas[] = {
+        {"Essaien", 9, 111, 9, nullptr},
+        {"Marchelin", 9, 140, 12, nullptr},
+        {"Disparue", 16, 120, 10, "Race inconnue : Disparue — valeurs par défaut"},
+        {"Disparue", 150, 150, 10, "Race inconnue : Disparue — valeurs par défaut"},
+        {"Essaien", 9, 111, 9, nullptr},
+    };
+    s.ModeEdition = true;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.race) + " " + std::to_string(c.pdc));
+        ExecuterSql(s, "update persos set race = ?, pdc = ? where au_id = ?",
+                    {Valeur(c.race), Valeur(c.pdc), Valeur(s.PersoId)});
+        principale.statuts.clear();
+        ouvrir();
+        EXPECT_EQ(s.PdcMax, c.pdcMax);
+        EXPECT_EQ(s.DeDeVie, c.deDeVie);
+        if (c.statut)
+            EXPECT_EQ(principale.statuts, std::vector<std::string>{c.statut});
+        else
+            EXPECT_TRUE(principale.statuts.empty());
+        frm.Hide();
+    }
+}
+
 TEST_F(FrmBilanTest, FortuneTropGrandeRefusee) {
     s.Bourse = 214'700;
     t.des->ajouterFaces({100, 50});

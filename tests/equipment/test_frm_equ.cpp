@@ -233,8 +233,44 @@ TEST_F(FenetreEqu, DispositionAvecEtSansLesPanneaux) {
 }
 
 TEST_F(FenetreEqu, PrecedentRetourneAuHub) {
-    ouvrir(0);
-    EXPECT_NO_FATAL_FAILURE(frm.Command1.Click());
+    ui::Fenetre hub{"frm_dev_prim"};
+    sequence.enregistrer(frm);
+    sequence.enregistrer(hub);
+    hub.Show();
+    s.PremFoisEqu = true;
+    sequence.Ouvrir(hub, "Frm_equ");
+    ASSERT_TRUE(frm.Visible());
+    EXPECT_FALSE(hub.Visible());
+    frm.Command1.Click();
+    EXPECT_TRUE(hub.Visible());
+    EXPECT_FALSE(frm.Visible());
+}
+
+// An item whose weapon bonus cannot be written is not bought: the item, the money and the bonus
+// go together or not at all, for a magic weapon and for one made of background items.
+TEST_F(FenetreEqu, BonusRefuseParLaBaseRienNEstAchete) {
+    ExecuterSql(s,
+                "create trigger refus before update of obj on carac when new.obj <> old.obj "
+                "begin select raise(abort, 'refus'); end");
+    ajouterObjetHisto("Lame ancienne +10");
+    ouvrir(1'000'000);
+    categorie("Armes");
+    ligne(frm.Grd_Pro, "Dague");
+    frm.Chk_maG.Value(1);
+    frm.Cmd_Acq.Click();
+    frm.Cbo_Met.ListIndex(5);  // Acier Doux I +5
+    frm.Cmd_ok.Click();
+    EXPECT_TRUE(possedes().empty());
+    EXPECT_EQ(s.Bourse, 1'000'000);
+    EXPECT_EQ(orStocke(), 1'000'000);
+
+    frm.Chk_maG.Value(0);
+    frm.Cmd_his.Click();
+    frm.Lst_His.Selected(0, true);
+    frm.Cmd_OkHis.Click();
+    EXPECT_TRUE(possedes().empty());
+    EXPECT_EQ(ObjetsHistoriques(s), std::vector<std::string>{"Lame ancienne +10"});
+    EXPECT_EQ(bonusObjet("Dague"), 0);
 }
 
 }  // namespace
