@@ -19,8 +19,8 @@ class FrmDebut;
 void ImprimerFiche(Session& s, FrmDebut& frm, bool automatique, std::ostream& sortie);
 
 // `kelvandir --fiche <au_id> [--sortie F.pdf] [--listes]`: writes the sheet of `auId` (to
-// `fichier` when given) and, with `listes`, the detailed spell lists beside it, printing each
-// path on `sortie`. Returns 0, or 1 with the reason on `erreurs`.
+// `fichier` when given) and, with `listes`, the detailed spell lists beside it, naming each
+// file on `sortie` ("fiche écrite : <path>", "listes de sorts écrites : <path>"). Returns 0, or 1 with the reason on `erreurs`.
 int FicheEnLigne(Session& s, int32_t auId, const std::string& fichier, bool listes,
                  std::ostream& sortie, std::ostream& erreurs);
 
