@@ -5,7 +5,7 @@ paquets=(build-essential cmake ninja-build pkg-config
          qt6-base-dev libsqlite3-dev libicu-dev libkainjow-mustache-dev
          libcli11-dev nlohmann-json3-dev
          libgtest-dev libgmock-dev libbenchmark-dev
-         qt6-image-formats-plugins fonts-dejavu-core poppler-utils)
+         qt6-image-formats-plugins fonts-dejavu-core poppler-utils sqlite3)
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")

@@ -103,7 +103,9 @@ int FicheEnLigne(Session& s, int32_t auId, const std::string& fichier, bool list
             erreurs << e << "\n";
             code = 1;
         } else {
-            sortie << d.fichier << "\n";
+            const bool feuille = d.titre == std::string(TitreApercuFiche);
+            sortie << (feuille ? "fiche écrite : " : "listes de sorts écrites : ") << d.fichier
+                   << "\n";
         }
     }
     return code;

@@ -30,8 +30,9 @@ void ImprimerFiche(Session& s, FrmDebut& frm, ModeleFiche modele, bool automatiq
 
 // `kelvandir --fiche <au_id> [--sortie F.pdf] [--listes] [--modele complet|jeu]`: writes the
 // sheet of `auId` (to `fichier` when given) and, with `listes`, the detailed spell lists beside
-// it, printing each path on `sortie`. Returns 0, or 1 with the reason on `erreurs`; a portrait
-// left out is named on `erreurs` and changes nothing else.
+// it, naming each file on `sortie` ("fiche écrite : <path>", "listes de sorts écrites :
+// <path>"). Returns 0, or 1 with the reason on `erreurs`; a portrait left out is named on
+// `erreurs` and changes nothing else.
 int FicheEnLigne(Session& s, int32_t auId, const std::string& fichier, bool listes,
                  ModeleFiche modele, std::ostream& sortie, std::ostream& erreurs);
 

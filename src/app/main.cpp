@@ -16,6 +16,7 @@
 #include "app/fenetres.h"
 #include "app/fond.h"
 #include "app/impression.h"
+#include "app/messages_qt.h"
 #include "armsmagic/import_sorts.h"
 #include "core/conversions.h"
 #include "core/hasard.h"
@@ -129,6 +130,7 @@ int ficheEnLigne(Session& session, const Arguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    FiltrerMessagesQt();
     // The import needs no display: it must run on a machine without one.
     std::unique_ptr<QCoreApplication> application;
     if (demandeImportSorts(argc, argv)) {

@@ -15,6 +15,7 @@
 
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -27,12 +28,15 @@
 
 #include "app/dossier.h"
 #include "app/impression.h"
+#include "app/ligne_commande_fr.h"
 #include "app/lot.h"
+#include "app/messages_qt.h"
 #include "core/base.h"
 #include "core/echange.h"
 #include "core/perso.h"
 #include "core/session.h"
 #include "core/texte.h"
+#include "creation/journal.h"
 #include "printing/fiche.h"
 #include "printing/qt/pdf_fiche.h"
 
@@ -53,19 +57,19 @@ std::string dossierProgramme() {
     return ec ? std::string(".") : exe.parent_path().string();
 }
 
-// The usage error in French, with the parser's detail.
-std::string messageUsage(const CLI::ParseError& e) {
-    std::string quoi = "usage incorrect";
-    if (dynamic_cast<const CLI::RequiredError*>(&e))
-        quoi = "argument obligatoire manquant";
-    else if (dynamic_cast<const CLI::ExtrasError*>(&e))
-        quoi = "argument inattendu";
-    else if (dynamic_cast<const CLI::ConversionError*>(&e) ||
-             dynamic_cast<const CLI::ValidationError*>(&e))
-        quoi = "valeur invalide";
-    else if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))
-        quoi = "nombre de valeurs incorrect";
-    return quoi + " (" + e.what() + ")\nVoir « " + nomOutil + " --help ».";
+// The data folder of the subcommand. One that only reads needs the database already there and
+// creates nothing; one that creates prepares a new folder and says so on standard error.
+// Returns the empty text, or what went wrong.
+std::string preparerDossier(const Chemins& chemins, bool lectureSeule) {
+    std::error_code ec;
+    const bool existante = fs::exists(chemins.CheminBase, ec);
+    if (!existante && lectureSeule) return "Aucune base de personnages dans " + chemins.dossier;
+    const std::string probleme =
+        PreparerDossier(chemins.dossier, EmplacementsBaseLivree(dossierProgramme()));
+    if (probleme.empty() && !existante)
+        std::cerr << nomOutil << " : nouvelle base de personnages préparée dans "
+                  << chemins.dossier << "\n";
+    return probleme;
 }
 
 // The line of one character in the lists of the tool.
@@ -112,6 +116,7 @@ int exporter(Base& base, int64_t id, const std::string& sortie) {
     f << r.texte;
     f.close();
     if (!f) return echec("écriture impossible dans « " + sortie + " »");
+    std::cout << "document écrit : " << sortie << "\n";
     return 0;
 }
 
@@ -132,6 +137,7 @@ int importer(Base& base, const std::string& fichier) {
 
 // The sheets need Qt's fonts and PDF writer, never a display.
 std::unique_ptr<QGuiApplication> applicationQt() {
+    FiltrerMessagesQt();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char nom[] = "kelvandir-outil";
@@ -163,6 +169,7 @@ int fichesEnUnPdf(Session& s, const std::vector<int32_t>& ids, const std::string
     }
     const std::string e = fiche_qt::EcrirePdfLot(documents, fichier);
     if (!e.empty()) return echec(e);
+    std::cout << "fiches écrites : " << fichier << "\n";
     return 0;
 }
 
@@ -232,11 +239,18 @@ int creer(Session& s, DemandeLot demande, const std::vector<int16_t>& niveauxMax
         r = CreerLot(s, demande, niveauxMax, std::ref(avancement), arretDemande);
     }
     std::signal(SIGINT, SIG_DFL);
+    std::vector<std::string> journaux;
     for (int32_t id : r.crees) {
         Recordset rs =
             s.base.ouvrir(std::string(colonnesListe) + " where au_id = ?", {Valeur(id)});
-        if (rs.valide() && !rs.fin()) ecrireLigne(std::cout, rs);
+        if (!rs.valide() || rs.fin()) continue;
+        ecrireLigne(std::cout, rs);
+        const std::string journal = CheminJournal(s.chemins.dossier, rs.texte("nom"));
+        if (demande.journal &&
+            std::find(journaux.begin(), journaux.end(), journal) == journaux.end())
+            journaux.push_back(journal);
     }
+    for (const std::string& journal : journaux) std::cout << "journal écrit : " << journal << "\n";
     if (!r.erreur.empty()) return echec(r.erreur);
     if (!pdf.empty() && !r.crees.empty()) {
         const int code = fichesEnUnPdf(s, r.crees, pdf, modele);
@@ -256,16 +270,7 @@ int main(int argc, char** argv) {
         "Outil en ligne de commande de Kelvandir : personnages au hasard, listes, "
         "échanges de personnages.",
         nomOutil};
-    app.set_help_flag("-h,--help", "affiche cette aide");
-    app.get_formatter()->label("Usage", "Utilisation");
-    app.get_formatter()->label("OPTIONS", "OPTIONS");
-    app.get_formatter()->label("SUBCOMMAND", "COMMANDE");
-    app.get_formatter()->label("SUBCOMMANDS", "COMMANDES");
-    app.get_formatter()->label("Positionals", "Arguments");
-    app.get_formatter()->label("TEXT", "TEXTE");
-    app.get_formatter()->label("INT", "ENTIER");
-    app.get_formatter()->label("REQUIRED", "OBLIGATOIRE");
-    app.get_formatter()->label("POSITIONALS", "ARGUMENTS");
+    FranciserAide(app);
     std::string dossier;
     app.add_option("--dossier", dossier, "dossier de données (sinon $KELVANDIR_DOSSIER)");
     app.require_subcommand(1);
@@ -273,11 +278,11 @@ int main(int argc, char** argv) {
     DemandeLot demande;
     CLI::App* cmdPnj = app.add_subcommand("pnj", "des personnages au hasard");
     cmdPnj->add_option("--nombre", demande.nombre, "combien (1 par défaut)")
-        ->check(CLI::Range(1, 100000));
+        ->check(EntierEntre(1, 100000));
     CLI::Option* optNiveau =
-        cmdPnj->add_option("--niveau", demande.niveau, "niveau fixe")->check(CLI::Range(0, 255));
+        cmdPnj->add_option("--niveau", demande.niveau, "niveau fixe")->check(EntierEntre(0, 255));
     cmdPnj->add_option("--niveau-max", demande.niveauMax, "niveau tiré, au plus celui-ci")
-        ->check(CLI::Range(0, 255))
+        ->check(EntierEntre(0, 255))
         ->excludes(optNiveau);
     cmdPnj->add_option("--race", demande.race, "race imposée");
     cmdPnj->add_option("--profession", demande.profession, "profession imposée");
@@ -289,7 +294,8 @@ int main(int argc, char** argv) {
             ->check(CLI::IsMember({"complet", "jeu"}));
     };
     for (CLI::App* c : {cmdPnj, cmdEquipe}) {
-        c->add_option("--graine", demande.graine, "même graine, mêmes personnages");
+        c->add_option("--graine", demande.graine, "même graine, mêmes personnages")
+            ->check(EntierNaturel());
         c->add_flag("--journal", demande.journal, "journaux de création");
         c->add_option("--pdf", pdf, "leurs fiches dans un seul PDF");
         optionModele(c);
@@ -299,7 +305,9 @@ int main(int argc, char** argv) {
     int32_t idFiche = 0;
     std::string sortieFiche;
     bool listes = false;
-    cmdFiche->add_option("ID", idFiche, "identifiant du personnage")->required();
+    cmdFiche->add_option("ID", idFiche, "identifiant du personnage")
+        ->required()
+        ->check(EntierEntre(0, INT32_MAX, "identifiant attendu"));
     cmdFiche->add_option("--sortie", sortieFiche, "fichier écrit (sinon fiches/fiche-ID.pdf)");
     cmdFiche->add_flag("--listes", listes, "et les listes de sorts détaillées");
     optionModele(cmdFiche);
@@ -311,7 +319,9 @@ int main(int argc, char** argv) {
     CLI::App* cmdExporter = app.add_subcommand("exporter", "un personnage en document JSON");
     int64_t id = 0;
     std::string sortie;
-    cmdExporter->add_option("ID", id, "identifiant du personnage")->required();
+    cmdExporter->add_option("ID", id, "identifiant du personnage")
+        ->required()
+        ->check(EntierEntre(0, INT64_MAX, "identifiant attendu"));
     cmdExporter->add_option("--sortie", sortie, "fichier écrit (sinon la sortie standard)");
 
     CLI::App* cmdImporter =
@@ -327,14 +337,15 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << nomOutil << " : " << messageUsage(e) << "\n";
+        std::cerr << nomOutil << " : " << MessageErreur(e, app) << "\nVoir « " << CommandeAide(app)
+                  << " ».\n";
         return 2;
     }
 
     const ModeleFiche modele = ModeleDuNom(nomModele).value_or(ModeleFiche::complet);
     const Chemins chemins = Chemins::depuis(DossierDonnees(dossier));
-    const std::string probleme =
-        PreparerDossier(chemins.dossier, EmplacementsBaseLivree(dossierProgramme()));
+    const bool lectureSeule = cmdFiche->parsed() || cmdListe->parsed() || cmdExporter->parsed();
+    const std::string probleme = preparerDossier(chemins, lectureSeule);
     if (!probleme.empty()) return echec(probleme);
     Base base;
     if (!base.ouvrirFichier(chemins.CheminBase))

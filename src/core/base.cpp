@@ -5,26 +5,10 @@
 
 #include <regex>
 
+#include "core/fonctions_fr.h"
 #include "core/texte.h"
 
 namespace {
-
-int comparerFR(void*, int la, const void* a, int lb, const void* b) {
-    return ComparerTextes(std::string_view(static_cast<const char*>(a), static_cast<size_t>(la)),
-                          std::string_view(static_cast<const char*>(b), static_cast<size_t>(lb)));
-}
-
-void fonctionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    // like(motif, texte[, échappement]): SQLite passes the pattern first.
-    if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL ||
-        sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const char* motif = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const char* texte = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    sqlite3_result_int(ctx, CorrespondMotif(texte ? texte : "", motif ? motif : "") ? 1 : 0);
-}
 
 Valeur lireColonne(sqlite3_stmt* st, int i) {
     switch (sqlite3_column_type(st, i)) {
@@ -85,10 +69,7 @@ bool Declenchee() { return injectionCourante.declenchee; }
 }  // namespace injection
 
 void PreparerConnexion(sqlite3* db) {
-    sqlite3_create_collation(db, "FR", SQLITE_UTF8, nullptr, comparerFR);
-    const int drapeaux = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(db, "like", 2, drapeaux, nullptr, fonctionLike, nullptr, nullptr);
-    sqlite3_create_function(db, "like", 3, drapeaux, nullptr, fonctionLike, nullptr, nullptr);
+    EnregistrerFonctionsFR(db);
     sqlite3_busy_timeout(db, 2000);
 }
 

@@ -22,6 +22,11 @@ Valeur LirePerso(Session& s, std::string_view champ) {
     return v;
 }
 
+std::string NomPersonnage(Session& s) {
+    return Trim(Majuscules(Trim(LirePerso(s, "nom").texte())) + " " +
+                Trim(LirePerso(s, "prenom").texte()));
+}
+
 bool EcrirePerso(Session& s, std::string_view champ, const Valeur& valeur) {
     Recordset rs = ouvrirPerso(s);
     if (!rs.valide() || rs.fin() || !rs.aChamp(champ)) return false;

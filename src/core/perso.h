@@ -14,6 +14,10 @@
 // is null, blank, missing, or there is no such row.
 Valeur LirePerso(Session& s, std::string_view champ);
 
+// The current character's name as headings and status lines show it: the surname in capitals,
+// then the first name ("DUPRÉ Éloïse"); the empty text when there is no such row.
+std::string NomPersonnage(Session& s);
+
 // Writes `valeur` into field `champ` of the current row (an empty text is stored as one
 // space). Returns false, leaving the row unchanged, when the row or the field is missing.
 bool EcrirePerso(Session& s, std::string_view champ, const Valeur& valeur);

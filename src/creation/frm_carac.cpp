@@ -8,6 +8,8 @@ namespace {
 
 constexpr ui::Couleur gris = ui::Couleur::vb(0x00E0E0E0);
 constexpr ui::Couleur jaune = ui::couleurs::Jaune;
+// Everything below the heading moves down by the instruction line.
+constexpr int sousLaConsigne = 24;
 
 }  // namespace
 
@@ -17,34 +19,39 @@ FrmCarac::FrmCarac(Session& session, SequenceCreation& sequence)
     BorderStyle(ui::StyleBordure::DialogueFixe);
     MinButton(false);
     MaxButton(false);
-    Move(0, 0, 760, 574);
+    Move(0, 0, 760, 574 + sousLaConsigne + 30);
 
     Label4.Caption("choisissez un tirage");
     Label4.Move(10, 8, 340, 18);
     Label4.FontBold(true);
+    lbl_aide.Caption(
+        "Choisissez un tirage, sélectionnez une paire puis cochez la caractéristique qui la "
+        "reçoit");
+    lbl_aide.Move(10, 28, 740, 18);
+    constexpr int h = sousLaConsigne;
     ui::Etiquette* titres[] = {&Label1, &Label2, &Label3};
     ui::Etiquette* apparences[] = {&Label5, &Label6, &Label7};
     const char* noms[] = {"1er tirage", "2eme tirage", "3eme tirage"};
     for (int k = 1; k <= 3; ++k) {
         const int x = 10 + (k - 1) * 118;
-        opt_tir(k).Move(x, 32, 18, 18);
+        opt_tir(k).Move(x, 32 + h, 18, 18);
         titres[k - 1]->Caption(noms[k - 1]);
-        titres[k - 1]->Move(x + 20, 33, 88, 18);
+        titres[k - 1]->Move(x + 20, 33 + h, 88, 18);
         apparences[k - 1]->Caption("Apparence");
-        apparences[k - 1]->Move(x, 58, 62, 18);
-        txt_app(k).Move(x + 64, 55, 46, 22);
+        apparences[k - 1]->Move(x, 58 + h, 62, 18);
+        txt_app(k).Move(x + 64, 55 + h, 46, 22);
         txt_app(k).Locked(true);
-        lst_car(k).Move(x, 82, 110, 166);
+        lst_car(k).Move(x, 82 + h, 110, 166);
         lst_car(k).Sorted(true);
         opt_tir(k).onClick = [this] { choisirTirage(); };
-        lst_car(k).onClick = [this] { pnl_inf.Visible(false); };
+        lst_car(k).onClick = [this] { oublierInfos(); };
     }
-    Txt_Bil.Move(364, 32, 140, 216);
+    Txt_Bil.Move(364, 32 + h, 140, 216);
     Txt_Bil.MultiLine(true);
     Txt_Bil.ScrollBars(ui::Defilement::Vertical);
     Txt_Bil.Locked(true);
 
-    pnl_inf.Move(514, 32, 236, 216);
+    pnl_inf.Move(514, 32 + h, 236, 216);
     pnl_inf.Visible(false);
     Txt_Pnl.Move(6, 6, 224, 204);
     Txt_Pnl.MultiLine(true);
@@ -52,7 +59,7 @@ FrmCarac::FrmCarac(Session& session, SequenceCreation& sequence)
     Txt_Pnl.Locked(true);
 
     for (int i = 0; i < 10; ++i) {
-        const int y = 260 + 27 * i;
+        const int y = 260 + h + 27 * i;
         Check1(i).Caption(DefsCarac[static_cast<size_t>(i)].libelle);
         Check1(i).Move(10, y, 124, 22);
         Check1(i).BackColor(gris);
@@ -64,7 +71,7 @@ FrmCarac::FrmCarac(Session& session, SequenceCreation& sequence)
         cmd_plus(i).onClick = [this, i] { appliquerBonus(i); };
     }
 
-    Pnl_His.Move(238, 256, 512, 272);
+    Pnl_His.Move(238, 256 + h, 512, 272);
     Label8.Caption("Points d'historique restants");
     Label8.Move(10, 10, 190, 18);
     Lbl_His.Move(204, 7, 44, 22);
@@ -93,11 +100,13 @@ FrmCarac::FrmCarac(Session& session, SequenceCreation& sequence)
     }
 
     cmd_und.Caption("Recommencer");
-    cmd_und.Move(238, 536, 120, 28);
+    cmd_und.Move(238, 536 + h, 120, 28);
     Cmd_ok.Caption("Suivant ->");
-    Cmd_ok.Move(510, 536, 116, 28);
+    Cmd_ok.Move(510, 536 + h, 116, 28);
     Cmd_quit.Caption("Quitter");
-    Cmd_quit.Move(634, 536, 116, 28);
+    Cmd_quit.Move(634, 536 + h, 116, 28);
+    lbl_inf.Move(10, 572 + h, 740, 24);
+    lbl_inf.BorderStyle(1);
     Cmd_quit.Cancel(true);
 
     Session& s = session_;
@@ -106,7 +115,7 @@ FrmCarac::FrmCarac(Session& session, SequenceCreation& sequence)
     Cmd_add.onClick = [this, &s] { acheter(1, [&s] { AjoutObjMag(s, "Add +1"); }); };
     Cmd_Lan.onClick = [this, &s] {
         if (s.NbLangues >= 7) {
-            pnl_inf.Visible(false);
+            oublierInfos();
             return;
         }
         acheter(1, [&s] { AjoutLangueSupplementaire(s); });
@@ -129,9 +138,9 @@ FrmCarac::FrmCarac(Session& session, SequenceCreation& sequence)
     cmd_und.onClick = [this] { recommencer(); };
     Cmd_ok.onClick = [this] { suivant(); };
     Cmd_quit.onClick = [this] { sequence_.Quitter(); };
-    onClick = [this] { pnl_inf.Visible(false); };
-    Lbl_His.onClick = [this] { pnl_inf.Visible(false); };
-    pnl_inf.onClick = [this] { pnl_inf.Visible(false); };
+    onClick = [this] { oublierInfos(); };
+    Lbl_His.onClick = [this] { oublierInfos(); };
+    pnl_inf.onClick = [this] { oublierInfos(); };
 
     onInitialize = [this] { ui::CentrerFenetre(*this); };
     // Once per character: a window shown again (after the quit window's "Continuer") keeps
@@ -148,7 +157,7 @@ void FrmCarac::initialiser() {
     Session& s = session_;
     ui::Sablier sablier;
     cmd_und.Enabled(true);
-    pnl_inf.Visible(false);
+    oublierInfos();
     // PremFoisCarac is still raised: the boxes' Click handlers ignore these changes.
     for (int i = 0; i < 10; ++i) {
         txt_car(i).Text("");
@@ -216,6 +225,7 @@ void FrmCarac::remplirAuHasard() {
     for (int n = points_ + 1; n > 0; --n) boutons[s.hasard.De(11, 0) - 1]->Click();
 
     cmd_und.Enabled(false);
+    lbl_inf.Caption("");
     Txt_Pnl.Text(LirePerso(s, "notes").texte());
     pnl_inf.Visible(true);
 }
@@ -237,14 +247,14 @@ bool FrmCarac::optionsDisponibles() const {
 }
 
 void FrmCarac::choisirTirage() {
-    pnl_inf.Visible(false);
+    oublierInfos();
     const int choisi = tirageChoisi();
     for (int k = 1; k <= 3; ++k) lst_car(k).Enabled(k == choisi);
 }
 
 void FrmCarac::basculerCaracteristique(int i) {
     if (session_.PremFoisCarac) return;
-    pnl_inf.Visible(false);
+    oublierInfos();
     // A characteristic bonus froze the placement: the click only changed the box's mark.
     if (!cmd_und.Enabled()) return;
     for (int k = 1; k <= 3; ++k) opt_tir(k).Enabled(false);
@@ -259,13 +269,19 @@ void FrmCarac::basculerCaracteristique(int i) {
         place.reset();
         txt_car(i).Text("");
     } else if (liste.ListCount() > 0) {
-        const int entree = liste.ListIndex() >= 0 ? liste.ListIndex() : 0;
+        const bool choisie = liste.ListIndex() >= 0;
+        const int entree = choisie ? liste.ListIndex() : 0;
         origine = liste.ItemData(entree);
         liste.RemoveItem(entree);
         Paire p = tirage.paires[static_cast<size_t>(origine)];
         if (i == p1_ || i == p2_) p = RelevementPrime(p);
         place = p;
         txt_car(i).Text(TextePaire(p));
+        // Without a selection the first pair of the list goes: say so, it may surprise.
+        if (!choisie)
+            lbl_inf.Caption("Aucune paire sélectionnée : la première de la liste, " +
+                            TextePaire(tirage.paires[static_cast<size_t>(origine)]) +
+                            ", est placée");
     }
 
     bool coche = false;
@@ -276,7 +292,7 @@ void FrmCarac::basculerCaracteristique(int i) {
 }
 
 void FrmCarac::recommencer() {
-    pnl_inf.Visible(false);
+    oublierInfos();
     for (int i = 0; i < 10; ++i)
         if (Check1(i).Value() != 0) Check1(i).Value(0);
     for (int k = 1; k <= 3; ++k) opt_tir(k).Enabled(true);
@@ -284,16 +300,21 @@ void FrmCarac::recommencer() {
 
 void FrmCarac::suivant() {
     Session& s = session_;
-    if (!s.ModeHasard)
-        for (int i = 0; i < 10; ++i)
-            if (Check1(i).Value() == 0) return;
+    int restantes = 0;
+    for (int i = 0; i < 10; ++i)
+        if (Check1(i).Value() == 0) ++restantes;
+    if (!s.ModeHasard && restantes > 0) {
+        lbl_inf.Caption("Placez les dix caractéristiques avant de continuer : il en reste " +
+                        std::to_string(restantes));
+        return;
+    }
     EcrireCaracteristiques(s, paires_,
                            tirages_[static_cast<size_t>(tirageChoisi() - 1)].apparence);
     sequence_.Suivant(*this);
 }
 
 void FrmCarac::appliquerBonus(int i) {
-    pnl_inf.Visible(false);
+    oublierInfos();
     auto& place = paires_[static_cast<size_t>(i)];
     if (!place) return;
     Paire& p = *place;
@@ -316,7 +337,7 @@ void FrmCarac::appliquerBonus(int i) {
 }
 
 void FrmCarac::acheter(int cout, const std::function<void()>& effet) {
-    pnl_inf.Visible(false);
+    oublierInfos();
     if (!optionsDisponibles() || points_ < cout) return;
     Transaction t(session_.base);
     points_ -= cout;
@@ -333,6 +354,11 @@ void FrmCarac::resultat(const std::string& texte) {
 void FrmCarac::montrer(const std::string& texte) {
     Txt_Pnl.Text(texte);
     pnl_inf.Visible(true);
+}
+
+void FrmCarac::oublierInfos() {
+    pnl_inf.Visible(false);
+    lbl_inf.Caption("");
 }
 
 void FrmCarac::afficherPoints() { Lbl_His.Caption(std::to_string(points_)); }

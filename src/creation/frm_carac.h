@@ -59,6 +59,9 @@ public:
     ui::Bouton cmd_und{*this, "cmd_und"};
     ui::Bouton Cmd_ok{*this, "Cmd_ok"};
     ui::Bouton Cmd_quit{*this, "Cmd_quit"};
+    // What to do, in one line, and why the window did what it did (or did nothing).
+    ui::Etiquette lbl_aide{*this, "lbl_aide"};
+    ui::Etiquette lbl_inf{*this, "lbl_inf"};
 
     // The window's state, for the sequence and for tests.
     const std::array<Tirage, 3>& tirages() const { return tirages_; }
@@ -88,6 +91,8 @@ private:
     // Shows a table's result and appends it to the notes.
     void resultat(const std::string& texte);
     void montrer(const std::string& texte);
+    // A click elsewhere: the background result and the information line are put away.
+    void oublierInfos();
     void afficherPoints();
 
     Session& session_;

@@ -76,9 +76,14 @@ void SequenceCreation::Ouvrir(ui::Fenetre& depuis, std::string_view vers) {
 }
 
 void SequenceCreation::Terminer(ui::Fenetre* depuis) {
+    // Read while the database is open: the main window says what was kept.
+    const std::string enregistre = "Personnage enregistré : " + NomPersonnage(session_) +
+                                   ", niveau " +
+                                   std::to_string(LirePerso(session_, "niveau").entier());
     MarquerPremiereFois(session_, true);
     if (fermerBase_) session_.base.fermer();
     fermerBase_ = false;
     if (depuis != nullptr) depuis->Hide();
     principale_.Montrer();
+    principale_.Statut(enregistre, false);
 }

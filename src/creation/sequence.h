@@ -89,7 +89,8 @@ public:
     void Ouvrir(ui::Fenetre& depuis, std::string_view vers);
     // The end of a creation or an edition: every window starts afresh next time
     // (`MarquerPremiereFois`), the database is closed when the sequence opened it, `depuis`
-    // hides and the main window shows again.
+    // hides and the main window shows again, its status line saying "Personnage enregistré :
+    // <NOM> <Prénom>, niveau <n>".
     void Terminer(ui::Fenetre* depuis);
     // Whether the sequence closes the database at its end.
     bool fermeraLaBase() const { return fermerBase_; }

@@ -70,7 +70,7 @@ FrmDevPrim::FrmDevPrim(Session& session, SequenceCreation& sequence)
     BorderStyle(ui::StyleBordure::DialogueFixe);
     MinButton(false);
     MaxButton(false);
-    Move(0, 0, 672, 464);
+    Move(0, 0, 718, 464);
 
     auto valeur = [](ui::Etiquette& e, int x, int y, int largeur) {
         e.Move(x, y, largeur, 22);
@@ -138,6 +138,14 @@ FrmDevPrim::FrmDevPrim(Session& session, SequenceCreation& sequence)
     }
     dimensionnerGrille();
     lbl_inf.Move(212, 388, 450, 26);
+    // Two lines beside the category list: a long name wraps before the level.
+    lbl_perso.Move(440, 2, 268, 32);
+    lbl_perso.FontBold(true);
+    cmd_plus.Caption("+");
+    cmd_plus.Move(668, 36, 40, 32);
+    cmd_moins.Caption("−");
+    cmd_moins.Move(668, 74, 40, 32);
+    for (ui::Bouton* b : {&cmd_plus, &cmd_moins}) b->FontBold(true);
 
     struct SousFenetre {
         ui::Bouton* bouton;
@@ -167,6 +175,9 @@ FrmDevPrim::FrmDevPrim(Session& session, SequenceCreation& sequence)
     grd_dev.onKeyPress = [](int& caractere) {
         if (caractere == '+' || caractere == '-' || caractere == '=') caractere = 0;
     };
+    // The buttons act on the selected row exactly as the keys do.
+    cmd_plus.onClick = [this] { AugmenterRang(grd_dev.Row()); };
+    cmd_moins.onClick = [this] { DiminuerRang(grd_dev.Row()); };
     cmd_add.onClick = [this] { ajouterNiveau(); };
     Cmd_Sui.onClick = [this] { fin(); };
     Cmd_quit.onClick = [this] { sequence_.Quitter(); };
@@ -233,6 +244,7 @@ void FrmDevPrim::initialiserCommun() {
     oublierGrille();
     montrerCategorie("Primaires");
     afficherPoints();
+    afficherPersonnage();
 }
 
 void FrmDevPrim::NouveauNiveau() {
@@ -249,6 +261,7 @@ void FrmDevPrim::NouveauNiveau() {
     oublierGrille();
     montrerCategorie("Primaires");
     afficherPoints();
+    afficherPersonnage();
 }
 
 // Categories and grid -------------------------------------------------------------------------
@@ -271,6 +284,8 @@ void FrmDevPrim::changerCategorie() {
     for (const auto& [n, c] : categories_)
         if (n == nom) code = c;
     if (nom != nomCategorie_) {
+        // A message spoke of the category left.
+        lbl_inf.Caption("");
         sauverGrille();
         RemplirGrille(code);
         nomCategorie_ = nom;
@@ -447,6 +462,12 @@ void FrmDevPrim::placerHistorique(ui::Etiquette& etiquette) {
 void FrmDevPrim::afficherPoints() {
     lbl_dev.Caption(nombre(session_.PdevPrim));
     lbl_sec.Caption(nombre(session_.PdevSec));
+}
+
+void FrmDevPrim::afficherPersonnage() {
+    const std::string nom = NomPersonnage(session_);
+    const std::string niveau = "niveau " + nombre(session_.NivCourant);
+    lbl_perso.Caption(nom.empty() ? niveau : nom + " — " + niveau);
 }
 
 void FrmDevPrim::afficherFigures() {

@@ -1,5 +1,6 @@
-// The development window, hub of the levels: the skills of one category in a grid whose ranks
-// "+" and "−" buy and give back with the level's primary and secondary points, the background
+// The development window, hub of the levels: the character named with its level above a grid
+// of the skills of one category, whose ranks "+" and "−" (the keypad's keys, or the buttons
+// beside the grid) buy and give back with the level's primary and secondary points, the background
 // bonuses to place, the hit points, power points and defensive bonus, the buttons to the
 // windows that spend the same points, and the two ends: "Ajouter un niveau" and "Fin". The
 // grid's rows are numbers in memory (competences.h); a key never touches the database. The
@@ -48,6 +49,10 @@ public:
     ui::ListeDeroulante cbo_typcarac{*this, "cbo_typcarac"};
     ui::Grille grd_dev{*this, "grd_dev"};
     ui::Etiquette lbl_inf{*this, "lbl_inf"};
+    // The mouse's way to the keys "+" and "−" of the grid, and who is being developed.
+    ui::Bouton cmd_plus{*this, "cmd_plus"};
+    ui::Bouton cmd_moins{*this, "cmd_moins"};
+    ui::Etiquette lbl_perso{*this, "lbl_perso"};
 
     ui::Bouton Cmd_eq{*this, "Cmd_eq"};
     ui::Bouton cmd_sor{*this, "cmd_sor"};
@@ -102,6 +107,7 @@ private:
     // Drops the grid's rows without saving them: the database holds newer data.
     void oublierGrille();
     void afficherPoints();
+    void afficherPersonnage();
     void afficherFigures();
     void afficherEtiquettesHistorique();
     void clignoter();

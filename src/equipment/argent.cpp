@@ -1,6 +1,7 @@
 // Money and load.
 #include "equipment/argent.h"
 
+#include <cmath>
 #include <limits>
 
 #include "core/conversions.h"
@@ -118,6 +119,10 @@ double FacteurForce(int b) {
 }
 
 Charges CalculCharge(Session& s) {
+    return CalculCharge(s, somme(s, "select poids from persos where au_id = ?"), s.BonusCarac[5]);
+}
+
+Charges CalculCharge(Session& s, double poidsCorps, int bonusForce) {
     Charges c;
     c.CapaciteTransport = somme(
         s, "select sum(capa * [quantité]) from equip_perso where appartenance = ? and capa > 3");
@@ -133,9 +138,12 @@ Charges CalculCharge(Session& s) {
                           "select sum(1.0 * poids / [quantité]) from equip_perso "
                           "where appartenance = ? and capa = 1") +
                     surplus;
-    c.ChargeMaxPerso =
-        somme(s, "select poids from persos where au_id = ?") * 0.1 * FacteurForce(s.BonusCarac[5]);
+    c.ChargeMaxPerso = poidsCorps * 0.1 * FacteurForce(bonusForce);
     return c;
+}
+
+bool Surcharge(const Charges& c) {
+    return std::llround(c.ChargePerso * 100) > std::llround(c.ChargeMaxPerso * 100);
 }
 
 std::array<std::string, 4> TextesCharge(const Charges& c) {

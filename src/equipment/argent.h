@@ -84,6 +84,14 @@ double FacteurForce(int bonus);
 // the rest. The maximum is the body weight × 0.1 × FacteurForce(BonusCarac(FO)). A failed query
 // counts 0.
 Charges CalculCharge(Session& s);
+// The same with the body weight and the strength bonus given: the summary's own, before they
+// are stored.
+Charges CalculCharge(Session& s, double poidsCorps, int bonusForce);
+
+// Whether the person carries more than they can, the two figures compared as they are shown,
+// to the hundredth (14,004 kg carried for 14,00 kg is no overload). The rules allow it: it is
+// only told.
+bool Surcharge(const Charges& c);
 
 // The four label texts in the order of `Charges` ("Capacité Max. transportable par perso : 14,00
 // Kgs", …), each figure with two decimals.

@@ -40,6 +40,7 @@ inline constexpr std::array<DefLigneBilan, 10> LignesBilan = {{
 }};
 // Grid rows (0-based in `LignesBilan`) whose totals the height and appearance use.
 inline constexpr int LigneConstitution = 0;
+inline constexpr int LigneForce = 5;
 inline constexpr int LignePresence = 7;
 
 // Where the window and the windowless step differ on purpose.

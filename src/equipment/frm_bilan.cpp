@@ -52,6 +52,12 @@ FrmBilan::FrmBilan(Session& session, SequenceCreation& sequence)
     champ(Lbl_app, "Apparence", txt_app, 300, 124, 70);
     champ(Lbl_Or, "Fortune", Txt_Or, 300, 152, 70);
     unite(Lbl_pa, "Pièces d'Argent", Txt_Or);
+    champ(Lbl_chg, "Charge", txt_chg, 300, 180, 110);
+    Lbl_Surcharge.Caption("Surcharge");
+    Lbl_Surcharge.Move(504, 183, 64, 20);
+    Lbl_Surcharge.FontBold(true);
+    Lbl_Surcharge.ForeColor(ui::couleurs::Rouge);
+    Lbl_Surcharge.Visible(false);
 
     Grd_car.Move(12, 214, 556, 226);
     Grd_car.Rows(11);
@@ -132,6 +138,18 @@ void FrmBilan::ChargerBilan() {
     txt_tai.Text(Format(gabarit_.taille, "#.##"));
     txt_poi.Text(Format(gabarit_.poids, "#.#"));
     txt_app.Text(std::to_string(apparence_));
+    afficherCharge();
+}
+
+// The load carried against what this weight and this strength can carry.
+void FrmBilan::afficherCharge() {
+    const Charges c =
+        CalculCharge(session_, gabarit_.poids, lignes_[static_cast<size_t>(LigneForce)].total);
+    txt_chg.Text(Format(c.ChargePerso, "###0.00") + " / " + Format(c.ChargeMaxPerso, "###0.00") +
+                 " kg");
+    const bool surcharge = Surcharge(c);
+    txt_chg.ForeColor(surcharge ? ui::couleurs::Rouge : ui::couleurs::Systeme);
+    Lbl_Surcharge.Visible(surcharge);
 }
 
 void FrmBilan::remplirGrille() {

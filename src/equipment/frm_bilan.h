@@ -1,4 +1,5 @@
-// The summary window: the civil status, height, weight, appearance, fortune and the grid of the
+// The summary window: the civil status, height, weight, appearance, fortune, the load carried
+// against the load the character can carry (marked "Surcharge" beyond it) and the grid of the
 // ten characteristics with their bonuses and development points. It loads once per character,
 // on its first activation while `PremFoisBilan` is raised (a new character's fortune and size
 // are drawn then); "Suivant ->" stores a new character's figures, sets the shared bonuses and
@@ -49,6 +50,9 @@ public:
     ui::Etiquette Lbl_Or{*this, "Lbl_Or"};
     ui::ZoneTexte Txt_Or{*this, "Txt_Or"};
     ui::Etiquette Lbl_pa{*this, "Lbl_pa"};
+    ui::Etiquette Lbl_chg{*this, "Lbl_chg"};
+    ui::ZoneTexte txt_chg{*this, "txt_chg"};
+    ui::Etiquette Lbl_Surcharge{*this, "Lbl_Surcharge"};
     ui::Grille Grd_car{*this, "Grd_car"};
     ui::Etiquette Lbl_dev{*this, "Lbl_dev"};
     ui::ZoneTexte txt_dev{*this, "txt_dev"};
@@ -73,6 +77,7 @@ public:
 
 private:
     void remplirGrille();
+    void afficherCharge();
 
     Session& session_;
     SequenceCreation& sequence_;

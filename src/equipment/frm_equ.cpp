@@ -49,7 +49,7 @@ FrmEqu::FrmEqu(Session& session, SequenceCreation& sequence)
     MaxButton(false);
     ControlBox(false);
     ShowInTaskbar(false);
-    Move(0, 0, 820, 620);
+    Move(0, 0, 820, 650);
 
     Pnl_Pri.Move(8, 8, 804, 150);
     Label3.Caption("Catégorie d'équipement recherché");
@@ -97,7 +97,12 @@ FrmEqu::FrmEqu(Session& session, SequenceCreation& sequence)
     }
 
     Lbl_PoiMax.Move(8, 164, 400, 20);
-    Lbl_PoiNow.Move(8, 186, 400, 20);
+    Lbl_PoiNow.Move(8, 186, 318, 20);
+    Lbl_Surcharge.Caption("Surcharge");
+    Lbl_Surcharge.Move(330, 186, 78, 20);
+    Lbl_Surcharge.FontBold(true);
+    Lbl_Surcharge.ForeColor(Rouge);
+    Lbl_Surcharge.Visible(false);
     Lbl_CapMax.Move(416, 164, 396, 20);
     Lbl_CapNow.Move(416, 186, 396, 20);
     Label2.Caption("Equipement Proposé");
@@ -109,7 +114,9 @@ FrmEqu::FrmEqu(Session& session, SequenceCreation& sequence)
     Grd_Pos.Move(8, 430, 804, HauteurLigne * (LignesVisibles + 1) + 4);
     preparerGrille(Grd_Pos, {"Produit", "Spécial", "Quantité", "Poids"});
     Cmd_quit.Caption("Quitter");
-    Cmd_quit.Move(8, 640, 80, 24);  // out of view: only Escape reaches it
+    Cmd_quit.Move(8, 680, 80, 24);  // out of view: only Escape reaches it
+    lbl_inf.Move(8, 620, 804, 24);
+    lbl_inf.BorderStyle(1);
     Cmd_quit.Cancel(true);
     Tim_his.Interval(5);
 
@@ -183,6 +190,7 @@ FrmEqu::FrmEqu(Session& session, SequenceCreation& sequence)
 
     onInitialize = [this] { ui::CentrerFenetre(*this); };
     onActivate = [this] {
+        lbl_inf.Caption("");
         if (session_.PremFoisEqu) {
             ChargerAchat();
             session_.PremFoisEqu = false;
@@ -236,6 +244,7 @@ void FrmEqu::ChargerAchat() {
 }
 
 void FrmEqu::choisirCategorie() {
+    lbl_inf.Caption("");
     if (!ChargementEnCours) RemplirGrille("PRO", Cbo_Cat.Text());
     Grd_Pro.Row(1);
 }
@@ -289,10 +298,11 @@ void FrmEqu::Acquerir() {
         OuvrirObjetMagique(*prix);
         return;
     }
-    if (!AcheterObjet(session_, *prix, p->produit, "", p->poids, 0)) return;
+    const std::string produit = p->produit;
+    if (!AcheterObjet(session_, *prix, produit, "", p->poids, 0)) return;
     afficherBourse();
     RemplirGrille("POS");
-    afficherCharges();
+    signalerAchat(produit);
 }
 
 void FrmEqu::VendreLigne() {
@@ -301,6 +311,7 @@ void FrmEqu::VendreLigne() {
     if (!VendreObjet(session_, p->produit, p->special)) return;
     afficherBourse();
     RemplirGrille("POS");
+    lbl_inf.Caption("");
     afficherCharges();
 }
 
@@ -331,7 +342,7 @@ void FrmEqu::ValiderHistorique() {
         if (ok) t.valider();
         chargerHistorique();
         RemplirGrille("POS");
-        afficherCharges();
+        signalerAchat(p->produit);
     }
     Pnl_His.Visible(false);
     fixerActifs(true);
@@ -368,12 +379,26 @@ void FrmEqu::afficherPrixPanneau(int64_t prix) {
     for (size_t i = 0; i < 7; ++i) l[i]->Caption(std::to_string(n[i]));
 }
 
-void FrmEqu::afficherCharges() {
-    const std::array<std::string, 4> t = TextesCharge(CalculCharge(session_));
+Charges FrmEqu::afficherCharges() {
+    const Charges c = CalculCharge(session_);
+    const std::array<std::string, 4> t = TextesCharge(c);
     Lbl_PoiMax.Caption(t[0]);
     Lbl_PoiNow.Caption(t[1]);
     Lbl_CapMax.Caption(t[2]);
     Lbl_CapNow.Caption(t[3]);
+    const bool surcharge = Surcharge(c);
+    Lbl_PoiNow.ForeColor(surcharge ? Rouge : ui::couleurs::Systeme);
+    Lbl_Surcharge.Visible(surcharge);
+    return c;
+}
+
+void FrmEqu::signalerAchat(const std::string& produit) {
+    const Charges c = afficherCharges();
+    lbl_inf.Caption(!Surcharge(c)
+                        ? std::string()
+                        : "Surcharge : avec « " + Trim(produit) + " », " +
+                              Format(c.ChargePerso, "###0.00") + " kg portés pour " +
+                              Format(c.ChargeMaxPerso, "###0.00") + " kg transportables");
 }
 
 void FrmEqu::OuvrirObjetMagique(int64_t prix) {
@@ -476,5 +501,5 @@ void FrmEqu::ValiderObjetMagique() {
     bourse.garder();
     afficherBourse();
     RemplirGrille("POS");
-    afficherCharges();
+    signalerAchat(produitMagique_.produit);
 }

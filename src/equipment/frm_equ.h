@@ -12,6 +12,7 @@
 #include "core/session.h"
 #include "creation/sequence.h"
 #include "equipment/achat.h"
+#include "equipment/argent.h"
 #include "equipment/objet_magique.h"
 #include "ui/ui.h"
 
@@ -43,12 +44,16 @@ public:
     ui::Etiquette Lbl_PoiNow{*this, "Lbl_PoiNow"};
     ui::Etiquette Lbl_CapMax{*this, "Lbl_CapMax"};
     ui::Etiquette Lbl_CapNow{*this, "Lbl_CapNow"};
+    // Shown beside the load carried, in red with it, while the person carries too much.
+    ui::Etiquette Lbl_Surcharge{*this, "Lbl_Surcharge"};
     ui::Etiquette Label2{*this, "Label2"};
     ui::Grille Grd_Pro{*this, "Grd_Pro"};
     ui::Etiquette Label1{*this, "Label1"};
     ui::Grille Grd_Pos{*this, "Grd_Pos"};
     ui::Bouton Cmd_quit{*this, "Cmd_quit"};
     ui::Minuterie Tim_his{*this, "Tim_his"};
+    // The information line: what the last purchase or sale led to.
+    ui::Etiquette lbl_inf{*this, "lbl_inf"};
 
     ui::Panneau Pnl_His{*this, "Pnl_His"};
     ui::Liste Lst_His{Pnl_His, "Lst_His"};
@@ -115,7 +120,10 @@ public:
 private:
     void afficherBourse();
     void afficherPrixPanneau(int64_t prix);
-    void afficherCharges();
+    // Shows the four weight figures, the overload marked, and returns them.
+    Charges afficherCharges();
+    // After a purchase: the information line says when the person now carries too much.
+    void signalerAchat(const std::string& produit);
     void chargerHistorique();
     void clignoter();
     void fixerActifs(bool actif);

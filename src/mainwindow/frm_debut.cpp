@@ -142,6 +142,16 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     };
     Pnl_Opt.Cmd_RacAdd.onClick = [this] { Pnl_Rac.Ouvrir(); };
     Pnl_Opt.Cmd_Equ.onClick = [this] { Equipe(); };
+    // The status line speaks of the panel it was written on: moving to another panel clears it
+    // before the new one says anything.
+    for (ui::Bouton* b :
+         {&Cmd_Opt, &Cmd_Edi, &Cmd_EdHas, &Pnl_Opt.Cmd_JetDe, &Pnl_Opt.Cmd_Dic,
+          &Pnl_Opt.Cmd_Combat, &Pnl_Opt.Cmd_RacAdd, &Pnl_lst.Cmd_Ann, &Pnl_JetDe.Cmd_JetDePre,
+          &Pnl_Rac.Cmd_RacPre, &Pnl_Dic.Cmd_DicPre, &Pnl_Combats.Cmd_CombatPre})
+        b->onClick = [this, suite = b->onClick] {
+            Statut("");
+            if (suite) suite();
+        };
 
     onInitialize = [this] {
         session_.EquipeEnCours = false;

@@ -170,6 +170,8 @@ constexpr const char* filtreJson = "Personnages Kelvandir (*.json)";
 void PnlListe::Exporter() {
     const int i = Lst_Per.ListIndex();
     if (i < 0) return;
+    // The status line speaks of this export from now on, whatever becomes of it.
+    if (surStatut) surStatut("");
     const int64_t id = Lst_Per.ItemData(i);
     const ResultatEchange r = ExporterPersonnage(session_.base, id);
     if (!r.reussi) {
@@ -192,6 +194,7 @@ void PnlListe::Exporter() {
 }
 
 void PnlListe::Importer() {
+    if (surStatut) surStatut("");
     const std::optional<std::string> chemin =
         ui::FichierAOuvrir("Importer un personnage", filtreJson);
     if (!chemin) return;
@@ -204,8 +207,9 @@ void PnlListe::Importer() {
     }
     const ResultatEchange r = ImporterPersonnage(session_.base, document);
     if (!r.reussi) {
-        ui::MsgBox("Le document « " + *chemin + " » est refusé : " + r.texte, ui::Boutons::OK,
-                   "Importer", ui::Icone::Erreur);
+        const std::string refus = "Le document « " + *chemin + " » est refusé : " + r.texte;
+        ui::MsgBox(refus, ui::Boutons::OK, "Importer", ui::Icone::Erreur);
+        if (surStatut) surStatut(refus);
         return;
     }
     RemplirListe();

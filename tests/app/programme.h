@@ -48,6 +48,20 @@ inline std::string creationALaMain(const std::string& nom, const std::string& pr
            "click frm_dev_prim.cmd_lan\nclick Frm_langues.Command2\n";
 }
 
+// Spends every development point of the level at the hub: ranks of two skills a Voleur buys at 1
+// each without limit, the secondary one first; the presses past the last point are refused.
+inline std::string toutDepenser() {
+    std::string script =
+        "select frm_dev_prim.cbo_typcarac \"Subterfuge\"\n"
+        "select frm_dev_prim.grd_dev \"Vol à la tire\"\n";
+    for (int i = 0; i < 40; ++i) script += "key frm_dev_prim.grd_dev {Plus}\n";
+    script +=
+        "select frm_dev_prim.cbo_typcarac \"Primaires\"\n"
+        "select frm_dev_prim.grd_dev \"Manoeuvre en cuir souple\"\n";
+    for (int i = 0; i < 40; ++i) script += "key frm_dev_prim.grd_dev {Plus}\n";
+    return script;
+}
+
 // Whether the output holds `ligne` as a whole line ending.
 inline bool contient(const std::string& sortie, const std::string& ligne) {
     return sortie.find(ligne + "\n") != std::string::npos;

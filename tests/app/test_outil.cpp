@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,8 +33,10 @@ std::string lireFichier(const std::string& chemin) {
 
 Resultat outil(const DossierTemporaire& d, const std::string& arguments) {
     const std::string erreurs = d.chemin() + "/erreurs.txt";
-    const std::string commande = "ASAN_OPTIONS=detect_leaks=0 '" KELVANDIR_OUTIL "' --dossier '" +
-                                 d.chemin() + "/donnees' " + arguments + " 2>'" + erreurs + "'";
+    // Without a runtime folder, as on a machine without a session: Qt must not say so.
+    const std::string commande =
+        "env -u XDG_RUNTIME_DIR ASAN_OPTIONS=detect_leaks=0 '" KELVANDIR_OUTIL "' --dossier '" +
+        d.chemin() + "/donnees' " + arguments + " 2>'" + erreurs + "'";
     Resultat r;
     FILE* p = popen(commande.c_str(), "r");
     if (p == nullptr) return r;
@@ -60,16 +64,13 @@ TEST(Outil, ImporterListerExporterEnAllerRetour) {
     DossierTemporaire d;
     std::ofstream(d.chemin() + "/perso.json") << document;
 
-    Resultat vide = outil(d, "liste");
-    ASSERT_EQ(vide.code, 0) << vide.erreurs;
-    EXPECT_EQ(vide.sortie, "");
-
     Resultat imp = outil(d, "importer '" + d.chemin() + "/perso.json'");
     ASSERT_EQ(imp.code, 0) << imp.erreurs;
     EXPECT_EQ(imp.sortie, "Personnage importé : identifiant 1\n");
 
     Resultat exp = outil(d, "exporter 1 --sortie '" + d.chemin() + "/copie.json'");
     ASSERT_EQ(exp.code, 0) << exp.erreurs;
+    EXPECT_EQ(exp.sortie, "document écrit : " + d.chemin() + "/copie.json\n");
     EXPECT_EQ(outil(d, "importer '" + d.chemin() + "/copie.json'").code, 0);
 
     Resultat l = outil(d, "liste");
@@ -95,35 +96,159 @@ TEST(Outil, ImporterListerExporterEnAllerRetour) {
     EXPECT_EQ(nlohmann::json::parse(e1.sortie)["equip_perso"][0]["produit"], "Bâton");
 }
 
+namespace {
+
+// The English words of CLI11's messages: every word of three letters or more in the string
+// literals of its headers, less the few that French shares.
+std::set<std::string> motsDuParseur() {
+    const std::set<std::string> communs = {"argument", "arguments", "option", "options",
+                                           "standard"};
+    std::set<std::string> mots;
+    static const std::regex litteral(R"re("((?:[^"\\\n]|\\.)*)")re");
+    static const std::regex mot("[A-Za-z]{3,}");
+    for (const auto& f : std::filesystem::directory_iterator(KELVANDIR_CLI11 "/CLI")) {
+        const std::string source = lireFichier(f.path().string());
+        for (std::sregex_iterator l(source.begin(), source.end(), litteral), fin; l != fin; ++l) {
+            const std::string texte = (*l)[1];
+            for (std::sregex_iterator m(texte.begin(), texte.end(), mot); m != fin; ++m) {
+                std::string w = m->str();
+                for (char& c : w) c = static_cast<char>(std::tolower(c));
+                if (!communs.count(w)) mots.insert(w);
+            }
+        }
+    }
+    return mots;
+}
+
+// The words of `texte` that CLI11 says in English; option names ("--help") and paths do not
+// count.
+std::vector<std::string> motsAnglais(const std::string& texte, const std::set<std::string>& mots) {
+    std::vector<std::string> trouves;
+    std::istringstream flux(texte);
+    static const std::regex mot("[A-Za-z]{3,}");
+    for (std::string jeton; flux >> jeton;) {
+        if (jeton[0] == '-' || jeton[0] == '$' || jeton.find('/') != std::string::npos) continue;
+        for (std::sregex_iterator m(jeton.begin(), jeton.end(), mot), fin; m != fin; ++m) {
+            std::string w = m->str();
+            for (char& c : w) c = static_cast<char>(std::tolower(c));
+            if (mots.count(w)) trouves.push_back(w);
+        }
+    }
+    return trouves;
+}
+
+}  // namespace
+
+TEST(Outil, LAnalyseParleFrancaisEtNeCreeRienSurUneErreur) {
+    const std::set<std::string> anglais = motsDuParseur();
+    ASSERT_GT(anglais.size(), 100u);
+    ASSERT_TRUE(anglais.count("required") && anglais.count("subcommand"));
+    DossierTemporaire d;
+    const std::string donnees = d.chemin() + "/donnees";
+    struct Cas {
+        std::string arguments;
+        int code;
+        std::string erreurs;  // the whole standard error
+    };
+    auto usage = [](const std::string& message, const std::string& aide = "") {
+        return "kelvandir-outil : " + message + "\nVoir « kelvandir-outil " + aide +
+               (aide.empty() ? "" : " ") + "--help ».\n";
+    };
+    const std::string aucuneBase =
+        "kelvandir-outil : Aucune base de personnages dans " + donnees + "\n";
+    const std::vector<Cas> cas = {
+        {"", 2,
+         usage("une sous-commande est attendue : pnj, equipe, fiche, liste, exporter, importer")},
+        {"xyz", 2, usage("sous-commande inconnue : « xyz »")},
+        {"--inconnue", 2, usage("option inconnue : « --inconnue »")},
+        {"liste --jsn", 2, usage("option inconnue : « --jsn »", "liste")},
+        {"exporter", 2, usage("argument obligatoire manquant : ID", "exporter")},
+        {"exporter abc", 2,
+         usage("identifiant attendu : « abc » n'est pas un nombre", "exporter")},
+        {"exporter 1 2", 2, usage("argument inattendu : « 2 »", "exporter")},
+        {"fiche 1x", 2, usage("identifiant attendu : « 1x » n'est pas un nombre", "fiche")},
+        {"importer", 2, usage("argument obligatoire manquant : FICHIER", "importer")},
+        {"pnj --niveau 999", 2, usage("--niveau : valeur 999 hors limites (0 à 255)", "pnj")},
+        {"pnj --niveau-max -1", 2,
+         usage("--niveau-max : valeur -1 hors limites (0 à 255)", "pnj")},
+        {"pnj --nombre 0", 2, usage("--nombre : valeur 0 hors limites (1 à 100000)", "pnj")},
+        {"pnj --nombre deux", 2,
+         usage("--nombre : nombre entier attendu : « deux » n'est pas un nombre", "pnj")},
+        {"pnj --niveau 2 --niveau-max 4", 2,
+         usage("--niveau et --niveau-max s'excluent : une seule des deux", "pnj")},
+        {"pnj --niveau 1 --niveau 2", 2,
+         usage("--niveau donnée 2 fois : une seule valeur permise", "pnj")},
+        {"pnj --niveau", 2, usage("--niveau attend une valeur", "pnj")},
+        {"equipe --graine -3", 2,
+         usage("--graine : valeur -3 hors limites (0 à 18446744073709551615)", "equipe")},
+        {"equipe --graine 1e3", 2,
+         usage("--graine : nombre entier positif attendu : « 1e3 » n'est pas un nombre",
+               "equipe")},
+        {"liste --json=oui", 2, usage("--json : valeur invalide « oui »", "liste")},
+        // Only reading: no database there, nothing made.
+        {"liste", 1, aucuneBase},
+        {"liste --json", 1, aucuneBase},
+        {"fiche 1", 1, aucuneBase},
+        {"exporter 1 --sortie '" + d.chemin() + "/perso.json'", 1, aucuneBase},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.arguments);
+        const Resultat r = outil(d, c.arguments);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.erreurs, c.erreurs);
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_EQ(motsAnglais(r.erreurs, anglais), std::vector<std::string>{});
+    }
+    EXPECT_FALSE(std::filesystem::exists(donnees));
+    EXPECT_FALSE(std::filesystem::exists(d.chemin() + "/perso.json"));
+
+    // The help of the tool and of every subcommand.
+    for (const char* aide : {"--help", "pnj --help", "equipe -h", "fiche --help", "liste --help",
+                             "exporter --help", "importer --help"}) {
+        SCOPED_TRACE(aide);
+        const Resultat r = outil(d, aide);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_NE(r.sortie.find("Utilisation : kelvandir-outil"), std::string::npos) << r.sortie;
+        EXPECT_EQ(motsAnglais(r.sortie + r.erreurs, anglais), std::vector<std::string>{})
+            << r.sortie;
+    }
+    EXPECT_NE(outil(d, "pnj --help").sortie.find("--niveau ENTIER (0 à 255) (exclut : "),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(donnees));
+}
+
 TEST(Outil, ErreursEtCodesDeSortie) {
     DossierTemporaire d;
     std::ofstream(d.chemin() + "/faux.json")
         << R"({"format": "kelvandir-personnage", "version": 1, "persos": {"niveau": "sept"}})";
+    // The first command that creates prepares the data folder, and says so.
+    const Resultat premier = outil(d, "importer '" + d.chemin() + "/faux.json'");
+    EXPECT_EQ(premier.code, 1);
+    EXPECT_EQ(premier.erreurs, "kelvandir-outil : nouvelle base de personnages préparée dans " +
+                                   d.chemin() + "/donnees\nkelvandir-outil : « " + d.chemin() +
+                                   "/faux.json » refusé : champ persos.niveau : nombre entier "
+                                   "attendu\n");
     struct Cas {
         std::string arguments;
-        int code;
-        std::string message;  // the start of the standard error
+        std::string erreurs;
     };
     const std::vector<Cas> cas = {
-        {"", 2, "kelvandir-outil : "},
-        {"inconnue", 2, "kelvandir-outil : "},
-        {"exporter", 2, "kelvandir-outil : argument obligatoire manquant"},
-        {"exporter abc", 2, "kelvandir-outil : valeur invalide"},
-        {"exporter 99", 1, "kelvandir-outil : aucun personnage n'a l'identifiant 99\n"},
-        {"importer '" + d.chemin() + "/absent.json'", 1,
+        {"exporter 99", "kelvandir-outil : aucun personnage n'a l'identifiant 99\n"},
+        {"fiche 99", "Personnage introuvable : 99\n"},
+        {"importer '" + d.chemin() + "/absent.json'",
          "kelvandir-outil : lecture impossible de « " + d.chemin() + "/absent.json »\n"},
-        {"importer '" + d.chemin() + "/faux.json'", 1,
+        {"importer '" + d.chemin() + "/faux.json'",
          "kelvandir-outil : « " + d.chemin() +
              "/faux.json » refusé : champ persos.niveau : nombre entier attendu\n"},
     };
     for (const Cas& c : cas) {
+        SCOPED_TRACE(c.arguments);
         const Resultat r = outil(d, c.arguments);
-        EXPECT_EQ(r.code, c.code) << c.arguments << "\n" << r.erreurs;
-        EXPECT_EQ(r.erreurs.rfind(c.message, 0), 0u) << c.arguments << "\n" << r.erreurs;
-        EXPECT_EQ(r.sortie, "") << c.arguments;
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.erreurs, c.erreurs);
+        EXPECT_EQ(r.sortie, "");
     }
     EXPECT_EQ(outil(d, "liste").sortie, "");  // nothing was imported
-    EXPECT_EQ(outil(d, "--help").code, 0);
 }
 
 namespace {
@@ -150,7 +275,9 @@ TEST(Outil, PnjLaMemeGraineDonneLesMemesPersonnages) {
     Resultat rb = outil(b, demande);
     ASSERT_EQ(ra.code, 0) << ra.erreurs;
     ASSERT_EQ(rb.code, 0) << rb.erreurs;
-    EXPECT_EQ(ra.erreurs, "");  // no progress bar when standard error is not a terminal
+    // No progress bar when standard error is not a terminal: only the new folder is told.
+    EXPECT_EQ(ra.erreurs, "kelvandir-outil : nouvelle base de personnages préparée dans " +
+                              a.chemin() + "/donnees\n");
     EXPECT_EQ(ra.sortie, rb.sortie);
     const auto l = lignes(ra.sortie);
     ASSERT_EQ(l.size(), 3u) << ra.sortie;
@@ -173,18 +300,23 @@ TEST(Outil, PnjRaceEtProfessionImposees) {
                        "pnj --nombre 2 --niveau 1 --race 'lioressin' --profession "
                        "MAGICIEN --graine 3 --journal");
     ASSERT_EQ(r.code, 0) << r.erreurs;
-    const auto l = lignes(r.sortie);
-    ASSERT_EQ(l.size(), 2u) << r.sortie;
-    for (const auto& champs : l) {
-        ASSERT_EQ(champs.size(), 6u);
-        EXPECT_EQ(champs[2], "Lioressin");
-        EXPECT_EQ(champs[3], "Magicien");
+    auto l = lignes(r.sortie);
+    ASSERT_GE(l.size(), 3u) << r.sortie;
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(l[i].size(), 6u);
+        EXPECT_EQ(l[i][2], "Lioressin");
+        EXPECT_EQ(l[i][3], "Magicien");
     }
-    // Each character's creation log, named after its surname: the tool ran every step the
-    // program and the tests run.
-    const std::string nom = l[0][1].substr(0, l[0][1].find(' '));
-    EXPECT_EQ(SectionsDuJournal(d.chemin() + "/donnees/" + nom + ".txt"), SectionsAttendues(1))
-        << nom;
+    // Each character's creation log, named after its surname and named on the output: the tool
+    // ran every step the program and the tests run.
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string nom = l[i][1].substr(0, l[i][1].find(' '));
+        const std::string journal = d.chemin() + "/donnees/" + nom + ".txt";
+        EXPECT_EQ(SectionsDuJournal(journal), SectionsAttendues(1)) << nom;
+        EXPECT_NE(r.sortie.find("\njournal écrit : " + journal + "\n"), std::string::npos)
+            << r.sortie;
+    }
+    l.resize(2);
 
     for (const char* faux : {"--race Dragon", "--profession Astronaute"}) {
         Resultat e = outil(d, std::string("pnj ") + faux);
@@ -216,8 +348,13 @@ TEST(Outil, FichesEnPdf) {
     const std::string pdf = d.chemin() + "/lot.pdf";
     Resultat r = outil(d, "pnj --nombre 2 --niveau 1 --graine 9 --pdf '" + pdf + "'");
     ASSERT_EQ(r.code, 0) << r.erreurs;
-    const auto l = lignes(r.sortie);
-    ASSERT_EQ(l.size(), 2u);
+    // Qt's PDF writer ran: not a word of it on standard error.
+    EXPECT_EQ(r.erreurs, "kelvandir-outil : nouvelle base de personnages préparée dans " +
+                             d.chemin() + "/donnees\n");
+    auto l = lignes(r.sortie);
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[2], std::vector<std::string>{"fiches écrites : " + pdf});
+    l.pop_back();
     // Both sheets in the one file, each with its own footer and page count.
     const std::string texte = d.chemin() + "/lot.txt";
     ASSERT_EQ(std::system(("pdftotext -enc UTF-8 '" + pdf + "' '" + texte + "'").c_str()), 0);
@@ -234,7 +371,9 @@ TEST(Outil, FichesEnPdf) {
 
     Resultat f = outil(d, "fiche 2 --sortie '" + d.chemin() + "/deux.pdf' --listes");
     ASSERT_EQ(f.code, 0) << f.erreurs;
-    EXPECT_EQ(f.sortie.rfind(d.chemin() + "/deux.pdf\n", 0), 0u) << f.sortie;
+    EXPECT_EQ(f.erreurs, "");
+    EXPECT_EQ(f.sortie, "fiche écrite : " + d.chemin() + "/deux.pdf\nlistes de sorts écrites : " +
+                            d.chemin() + "/listes-2.pdf\n");
     EXPECT_TRUE(std::filesystem::exists(d.chemin() + "/deux.pdf"));
     EXPECT_TRUE(std::filesystem::exists(d.chemin() + "/listes-2.pdf"));
     EXPECT_EQ(outil(d, "fiche 99").code, 1);
@@ -262,7 +401,7 @@ TEST(Outil, FichesDeJeu) {
     std::ofstream(d.chemin() + "/donnees/portraits/1.jpg") << "pas une image";
     Resultat f = outil(d, "fiche 1 --modele jeu");
     EXPECT_EQ(f.code, 0) << f.erreurs;
-    EXPECT_EQ(f.sortie, d.chemin() + "/donnees/fiches/jeu-1.pdf\n");
+    EXPECT_EQ(f.sortie, "fiche écrite : " + d.chemin() + "/donnees/fiches/jeu-1.pdf\n");
     EXPECT_NE(f.erreurs.find("Portrait illisible, laissé de côté : " + d.chemin() +
                              "/donnees/portraits/1.jpg\n"),
               std::string::npos)
@@ -274,7 +413,8 @@ TEST(Outil, FichesDeJeu) {
 
 TEST(Outil, CtrlCGardeLesPersonnagesFinis) {
     DossierTemporaire d;
-    ASSERT_EQ(outil(d, "liste").code, 0);  // the data folder made before the clock starts
+    // The data folder made, with one character, before the clock starts.
+    ASSERT_EQ(outil(d, "pnj --niveau 0 --graine 2").code, 0);
     // Ctrl-C a few seconds into a long batch: the character under way is finished, then the
     // batch stops with code 130 and every character it printed is stored.
     const std::string erreurs = d.chemin() + "/erreurs.txt";
@@ -298,5 +438,5 @@ TEST(Outil, CtrlCGardeLesPersonnagesFinis) {
     ASSERT_TRUE(base.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db"));
     EXPECT_EQ(base.ouvrir("pragma integrity_check").champ(0).texte(), "ok");
     EXPECT_EQ(base.ouvrir("select count(*) from persos").champ(0).entier(),
-              static_cast<int64_t>(faits));
+              static_cast<int64_t>(faits) + 1);
 }

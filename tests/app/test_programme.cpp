@@ -280,24 +280,6 @@ TEST(Programme, FenetresQuiSeRemplissentSeules) {
     verifierCaracteristiques(p);
 }
 
-namespace {
-
-// Spends every development point of the level at the hub: ranks of two skills a Voleur buys at 1
-// each without limit, the secondary one first; the presses past the last point are refused.
-std::string toutDepenser() {
-    std::string script =
-        "select frm_dev_prim.cbo_typcarac \"Subterfuge\"\n"
-        "select frm_dev_prim.grd_dev \"Vol à la tire\"\n";
-    for (int i = 0; i < 40; ++i) script += "key frm_dev_prim.grd_dev {Plus}\n";
-    script +=
-        "select frm_dev_prim.cbo_typcarac \"Primaires\"\n"
-        "select frm_dev_prim.grd_dev \"Manoeuvre en cuir souple\"\n";
-    for (int i = 0; i < 40; ++i) script += "key frm_dev_prim.grd_dev {Plus}\n";
-    return script;
-}
-
-}  // namespace
-
 TEST(Programme, CreationEtEditionALaMainJusquALaFin) {
     DossierTemporaire d;
     // Every draw shows its lowest face: ten pairs 21/21 in each of the three draws.

@@ -12,20 +12,7 @@
 
 namespace {
 
-// Every point of a Voleur's level spent on two skills it buys at 1 each without limit; the
-// presses past the last point are refused.
-std::string toutDepenser() {
-    std::string script =
-        "select frm_dev_prim.cbo_typcarac \"Subterfuge\"\n"
-        "select frm_dev_prim.grd_dev \"Vol à la tire\"\n";
-    for (int i = 0; i < 40; ++i) script += "key frm_dev_prim.grd_dev {Plus}\n";
-    script +=
-        "select frm_dev_prim.cbo_typcarac \"Primaires\"\n"
-        "select frm_dev_prim.grd_dev \"Manoeuvre en cuir souple\"\n";
-    for (int i = 0; i < 40; ++i) script += "key frm_dev_prim.grd_dev {Plus}\n";
-    return script;
-}
-
+// A Voleur made by hand, every point spent, ended with "Fin".
 std::string creationVoleur() {
     return creationALaMain("Dubois", "Voleur") + toutDepenser() + "click frm_dev_prim.Cmd_Sui\n";
 }

@@ -1,5 +1,6 @@
 // End to end: the character list exports a character to a JSON file and imports it back as a
-// new one; a faulty file is refused with its field named and nothing added.
+// new one; a faulty file is refused with its field named and nothing added, and the status line
+// always speaks of the last exchange.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -29,8 +30,9 @@ TEST(ProgrammeEchange, ExporterPuisImporterDepuisLaListe) {
                              "answer \"" +
                              faux +
                              "\"\nanswer OK\nclick Frm_debut.Cmd_Importer\n"
-                             "print Frm_debut.Lbl_Nbr\n"
-                             "click Frm_debut.Cmd_Importer\nprint Frm_debut.Lbl_Nbr\n");
+                             "print Frm_debut.Lbl_Nbr\nprint Frm_debut.Lbl_inf\n"
+                             "click Frm_debut.Cmd_Importer\nprint Frm_debut.Lbl_Nbr\n"
+                             "print Frm_debut.Lbl_inf\n");
     ASSERT_EQ(e.code, 0) << e.sortie;
     for (const std::string& ligne : std::vector<std::string>{
              "fichier: Exporter un personnage",
@@ -49,6 +51,17 @@ TEST(ProgrammeEchange, ExporterPuisImporterDepuisLaListe) {
     ASSERT_EQ(nombres.size(), 3u) << e.sortie;
     EXPECT_EQ(nombres[1], nombres[0]);
     EXPECT_EQ(nombres[2], nombres[0]);
+    // The refusal replaces the last success on the status line; the cancelled dialog leaves it
+    // empty.
+    std::vector<std::string> statuts;
+    for (size_t i = e.sortie.find("Frm_debut.Lbl_inf: "); i != std::string::npos;
+         i = e.sortie.find("Frm_debut.Lbl_inf: ", i + 1))
+        statuts.push_back(e.sortie.substr(i, e.sortie.find('\n', i) - i));
+    ASSERT_EQ(statuts.size(), 4u) << e.sortie;
+    EXPECT_EQ(statuts[2], "Frm_debut.Lbl_inf: Le document « " + faux +
+                              " » est refusé : champ carac[0].DM : valeur hors limites (-32768 à "
+                              "32767)");
+    EXPECT_EQ(statuts[3], "Frm_debut.Lbl_inf: ");
 
     Base base;
     ASSERT_TRUE(base.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db"));

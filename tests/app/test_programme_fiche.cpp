@@ -111,14 +111,16 @@ TEST(ProgrammeFiche, ModeleCasseNommeSurLaLigneDeStatut) {
 TEST(ProgrammeFiche, LigneDeCommande) {
     DossierTemporaire d;
     const int32_t id = preparerDonnees(d.chemin());
-    const std::string programme = "ASAN_OPTIONS=detect_leaks=0 '" KELVANDIR_PROGRAMME
-                                  "' --dossier '" +
-                                  d.chemin() + "/donnees' ";
+    // Without a runtime folder, as on a machine without a session: Qt must not say so.
+    const std::string programme =
+        "env -u XDG_RUNTIME_DIR ASAN_OPTIONS=detect_leaks=0 '" KELVANDIR_PROGRAMME
+        "' --dossier '" +
+        d.chemin() + "/donnees' ";
     int code = -1;
     std::string sortie = executer(programme + "--fiche " + std::to_string(id), code);
     const std::string fiche = d.chemin() + "/donnees/fiches/fiche-" + std::to_string(id) + ".pdf";
     EXPECT_EQ(code, 0) << sortie;
-    EXPECT_TRUE(contient(sortie, fiche)) << sortie;
+    EXPECT_EQ(sortie, "fiche écrite : " + fiche + "\n");
     EXPECT_NE(texteDuPdf(fiche).find("page 1/"), std::string::npos);
 
     const std::string autre = d.chemin() + "/ailleurs/perso.pdf";
@@ -126,8 +128,7 @@ TEST(ProgrammeFiche, LigneDeCommande) {
         programme + "--fiche " + std::to_string(id) + " --sortie '" + autre + "' --listes", code);
     EXPECT_EQ(code, 0) << sortie;
     const std::string listes = d.chemin() + "/ailleurs/listes-" + std::to_string(id) + ".pdf";
-    EXPECT_TRUE(contient(sortie, autre)) << sortie;
-    EXPECT_TRUE(contient(sortie, listes)) << sortie;
+    EXPECT_EQ(sortie, "fiche écrite : " + autre + "\nlistes de sorts écrites : " + listes + "\n");
     EXPECT_NE(texteDuPdf(listes).find("LISTES DE SORTS DÉTAILLÉES"), std::string::npos);
 
     sortie = executer(programme + "--fiche 999", code);

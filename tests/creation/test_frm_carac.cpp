@@ -114,11 +114,15 @@ TEST_F(FrmCaracTest, PlacerReprendreEtPrimes) {
     EXPECT_EQ(entrees(1), listeVariee);
     EXPECT_TRUE(tiragesActifs());
 
-    cocher(1);  // no selection: entry 0, the lowest in text order
+    cocher(1);  // no selection: entry 0, the lowest in text order, and the window says so
     EXPECT_EQ(frm.txt_car(1).Text(), "100/101");
+    EXPECT_EQ(frm.lbl_inf.Caption(),
+              "Aucune paire sélectionnée : la première de la liste, 100/101, est placée");
     frm.lst_car(1).ListIndex(8);  // 93/97 stays as it is on a prime
+    EXPECT_EQ(frm.lbl_inf.Caption(), "");
     cocher(0);
     EXPECT_EQ(frm.txt_car(0).Text(), "93/97");
+    EXPECT_EQ(frm.lbl_inf.Caption(), "");
     frm.lst_car(1).ListIndex(3);  // 45/61
     cocher(2);
     EXPECT_EQ(frm.txt_car(2).Text(), "45/61");  // not a prime
@@ -152,9 +156,14 @@ TEST_F(FrmCaracTest, PlacerReprendreEtPrimes) {
 
 TEST_F(FrmCaracTest, SuivantAttendLesDixEtEcritLesVingtChamps) {
     ouvrir();
+    frm.Cmd_ok.Click();
+    EXPECT_EQ(frm.lbl_inf.Caption(),
+              "Placez les dix caractéristiques avant de continuer : il en reste 10");
     for (int i = 0; i < 9; ++i) cocher(i);
     frm.Cmd_ok.Click();
     EXPECT_TRUE(frm.Visible());
+    EXPECT_EQ(frm.lbl_inf.Caption(),
+              "Placez les dix caractéristiques avant de continuer : il en reste 1");
     EXPECT_TRUE(champPerso("cont").texte().empty());
     cocher(9);
     EXPECT_EQ(cases(), "100/101 21/21 25/41 30/30 45/61 90/90 60/82 70/70 85/90 93/97 ");

@@ -32,5 +32,7 @@ TEST(DispositionQt, FenetreDesCaracteristiques) {
     frm.Show();
     ASSERT_TRUE(frm.Pnl_His.Visible());
     ASSERT_TRUE(frm.pnl_inf.Visible());
+    // The longest line the window writes under its buttons.
+    frm.lbl_inf.Caption("Aucune paire sélectionnée : la première de la liste, 101/101, est placée");
     for (const std::string& p : ui::qt::ProblemesDispositionQt(frm)) ADD_FAILURE() << p;
 }

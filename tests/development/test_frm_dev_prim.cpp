@@ -134,6 +134,42 @@ TEST_F(FrmDevTest, ChaqueToucheCompteUneFoisSansToucherLaBase) {
     EXPECT_EQ(points(), "20/8");
 }
 
+TEST_F(FrmDevTest, LesBoutonsPlusEtMoinsFontCeQueFontLesTouches) {
+    ouvrir();
+    EXPECT_EQ(frm.lbl_perso.Caption(), "ESSAI — niveau 0");
+    frm.grd_dev.Row(ligne("Développement corporel"));  // costs 1/3
+    struct Pression {
+        ui::Bouton* bouton;
+        const char* rangs;
+        const char* points;
+        const char* message;
+    };
+    const Pression pressions[] = {
+        {&frm.cmd_plus, "1", "19/8", ""},
+        {&frm.cmd_plus, "2", "16/8", ""},
+        {&frm.cmd_plus, "2", "16/8", "Il n'est plus possible de développer cette caractéristique"},
+        {&frm.cmd_moins, "1", "19/8", ""},
+        {&frm.cmd_moins, "0", "20/8", ""},
+        {&frm.cmd_moins, "0", "20/8", "vous n'avez pas encore développé cette compétence"},
+    };
+    for (const Pression& p : pressions) {
+        SCOPED_TRACE(p.bouton->Caption() + " → " + p.rangs);
+        frm.lbl_inf.Caption("");
+        p.bouton->Click();
+        EXPECT_EQ(cellule("Développement corporel", 3), p.rangs);
+        EXPECT_EQ(points(), p.points);
+        EXPECT_EQ(frm.lbl_inf.Caption(), p.message);
+    }
+    EXPECT_EQ(stocke("Développement corporel", "dev"), 0);  // numbers in memory only
+
+    // The refusal belongs to its category.
+    choisir("Athlétisme");
+    EXPECT_EQ(frm.lbl_inf.Caption(), "");
+    frm.grd_dev.Row(0);  // the heading row: no rank to buy
+    frm.cmd_plus.Click();
+    EXPECT_EQ(points(), "20/8");
+}
+
 TEST_F(FrmDevTest, RangsRefusesEtPointsCourts) {
     s.PtsDev = 3;
     ouvrir();

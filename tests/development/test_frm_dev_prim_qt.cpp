@@ -1,5 +1,5 @@
 // The development hub drawn by Qt with the real fonts: nothing cut, nothing overlapping, with the
-// background labels shown and with a grid that scrolls.
+// background labels shown, with a grid that scrolls and a long name above it.
 #include <gtest/gtest.h>
 
 #include "commun/application_qt.h"
@@ -15,7 +15,9 @@ TEST(DispositionQt, FenetreDeDeveloppement) {
     SessionDeTest t(SessionDeTest::Contenu::baseLivree);
     Session& s = t.session;
     ASSERT_TRUE(s.OuvrirBase());
-    ExecuterSql(s, "insert into persos (nom, race, profession) values ('Essai', ?, ?)",
+    ExecuterSql(s,
+                "insert into persos (nom, prenom, race, profession) values "
+                "('Boispargaudvalchal', 'Marie-Clémence', ?, ?)",
                 {Valeur("Vandrien"), Valeur("Guerrier")});
     s.PersoId = static_cast<int32_t>(s.base.dernierNumero());
     s.ProfCourante = "Guerrier";
@@ -34,6 +36,7 @@ TEST(DispositionQt, FenetreDeDeveloppement) {
     frm.Show();
     frm.lbl_inf.Caption("Impossible vous n'avez plus assez de points de développement");
     ASSERT_TRUE(frm.Lbl_P10.Visible());
+    ASSERT_EQ(frm.lbl_perso.Caption(), "BOISPARGAUDVALCHAL Marie-Clémence — niveau 0");
     for (const std::string& p : ui::qt::ProblemesDispositionQt(frm)) ADD_FAILURE() << p;
     s.OptHistP10 = 0;
     s.OptHistP15 = s.OptHistDm5 = 1;

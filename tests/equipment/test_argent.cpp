@@ -191,6 +191,24 @@ TEST_F(ChargeTest, CodesDeChargeEtMoyensDeTransport) {
     }
 }
 
+TEST_F(ChargeTest, SurchargeAuCentiemeAffiche) {
+    struct Cas {
+        double poids;
+        bool surcharge;
+    };
+    // 14,00 kg at most (70 kg, strength bonus 10); the figures compare as they are shown.
+    for (const Cas c : {Cas{13.99, false}, Cas{14, false}, Cas{14.004, false}, Cas{14.006, true},
+                        Cas{27.5, true}}) {
+        SCOPED_TRACE(c.poids);
+        ExecuterSql(s, "delete from equip_perso where appartenance = 1", {});
+        objet(1, 0, 1, c.poids);
+        EXPECT_EQ(Surcharge(CalculCharge(s)), c.surcharge);
+    }
+    // The summary's own figures: the same load against a body and a strength not yet stored.
+    EXPECT_FALSE(Surcharge(CalculCharge(s, 140, 10)));
+    EXPECT_DOUBLE_EQ(CalculCharge(s, 140, 10).ChargeMaxPerso, 28);
+}
+
 TEST_F(ChargeTest, TextesDesQuatreEtiquettes) {
     objet(1, 150, 1, 500);
     objet(1, 0, 1, 200.5);

@@ -168,6 +168,32 @@ TEST_F(FrmBilanTest, ChaqueEditionLitLaRaceDeSonPersonnage) {
     }
 }
 
+TEST_F(FrmBilanTest, LaChargePorteeEtLaSurcharge) {
+    ExecuterSql(s, "update persos set poids = 75.5 where au_id = ?", {Valeur(s.PersoId)});
+    s.ModeEdition = true;
+    // Not set yet: the window's own strength counts (FO 21, factor 3.2): 24,16 kg at most.
+    s.BonusCarac.fill(0);
+    struct Cas {
+        double poids;
+        const char* charge;
+        bool surcharge;
+    };
+    for (const Cas c : {Cas{20, "20,00 / 24,16 kg", false}, Cas{30, "30,00 / 24,16 kg", true}}) {
+        SCOPED_TRACE(c.charge);
+        ExecuterSql(s, "delete from equip_perso", {});
+        ExecuterSql(s,
+                    "insert into equip_perso (produit, appartenance, [quantité], capa, poids) "
+                    "values ('Sac', ?, 1, 0, ?)",
+                    {Valeur(s.PersoId), Valeur(c.poids)});
+        frm.Hide();
+        ouvrir();
+        EXPECT_EQ(frm.txt_chg.Text(), c.charge);
+        EXPECT_EQ(frm.Lbl_Surcharge.Visible(), c.surcharge);
+        EXPECT_EQ(frm.txt_chg.ForeColor(),
+                  c.surcharge ? ui::couleurs::Rouge : ui::couleurs::Systeme);
+    }
+}
+
 TEST_F(FrmBilanTest, FortuneTropGrandeRefusee) {
     s.Bourse = 214'700;
     t.des->ajouterFaces({100, 50});

@@ -19,6 +19,11 @@ TEST(DispositionQt, FenetreDuBilan) {
                 "101, 102)",
                 {});
     s.PersoId = static_cast<int32_t>(s.base.dernierNumero());
+    // Far more than anyone carries: the load shows in red beside "Surcharge".
+    ExecuterSql(s,
+                "insert into equip_perso (produit, appartenance, [quantité], capa, poids) "
+                "values ('Enclume', ?, 1, 0, 1250.5)",
+                {Valeur(s.PersoId)});
     s.RaceCourante = "Vandrien";
     s.ProfCourante = "Guerrier";
 
@@ -31,5 +36,6 @@ TEST(DispositionQt, FenetreDuBilan) {
     formulaires.enregistrer(frm);
     s.PremFoisBilan = true;
     frm.Show();
+    ASSERT_TRUE(frm.Lbl_Surcharge.Visible());
     for (const std::string& p : ui::qt::ProblemesDispositionQt(frm)) ADD_FAILURE() << p;
 }

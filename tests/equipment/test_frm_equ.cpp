@@ -90,6 +90,33 @@ TEST_F(FenetreEqu, DoubleClicAchatPuisVenteDeLaLigneCliquee) {
     EXPECT_EQ(s.Bourse, 1'000 - 110 + 38);
 }
 
+TEST_F(FenetreEqu, LAchatQuiSurchargeLeDitSansEtreRefuse) {
+    ouvrir(1'000);  // 70 kg without a strength bonus: 7,00 kg carried at most
+    categorie("Essais");
+    ligne(frm.Grd_Pro, "Essai55");  // 2 kg
+    for (int achat = 1; achat <= 4; ++achat) {
+        SCOPED_TRACE(achat);
+        frm.Cmd_Acq.Click();
+        const bool surcharge = achat == 4;
+        EXPECT_EQ(frm.Lbl_Surcharge.Visible(), surcharge);
+        EXPECT_EQ(frm.Lbl_PoiNow.ForeColor(),
+                  surcharge ? ui::couleurs::Rouge : ui::couleurs::Systeme);
+        EXPECT_EQ(frm.lbl_inf.Caption(),
+                  surcharge ? "Surcharge : avec « Essai55 », 8,00 kg portés pour 7,00 kg "
+                              "transportables"
+                            : "");
+    }
+    EXPECT_EQ(s.Bourse, 1'000 - 4 * 55);  // the rules allow it: bought all the same
+    EXPECT_EQ(frm.Lbl_PoiNow.Caption(), "-----> Masse Actuellement transportée : 8,00 Kgs");
+
+    // One sold: back under the limit, the mark and the message go.
+    frm.Grd_Pos.Row(1);
+    frm.Grd_Pos.DblClick();
+    EXPECT_FALSE(frm.Lbl_Surcharge.Visible());
+    EXPECT_EQ(frm.Lbl_PoiNow.ForeColor(), ui::couleurs::Systeme);
+    EXPECT_EQ(frm.lbl_inf.Caption(), "");
+}
+
 TEST_F(FenetreEqu, LesLignesVidesNeFontRien) {
     ouvrir(1'000);
     categorie("Vide");

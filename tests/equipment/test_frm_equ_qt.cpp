@@ -18,6 +18,11 @@ TEST(DispositionQt, FenetreDeLEquipement) {
     s.PersoId = static_cast<int32_t>(s.base.dernierNumero());
     ExecuterSql(s, "insert into objmag (appart, lib) values (?, 'Lame ancienne +10')",
                 {Valeur(s.PersoId)});
+    // Far more than anyone carries: every purchase says so, the load in red beside "Surcharge".
+    ExecuterSql(s,
+                "insert into equip_perso (produit, appartenance, [quantité], capa, poids) "
+                "values ('Enclume', ?, 1, 0, 1250.5)",
+                {Valeur(s.PersoId)});
 
     ui::Formulaires formulaires;
     ui::qt::LiaisonQt liaison(&formulaires);
@@ -31,6 +36,8 @@ TEST(DispositionQt, FenetreDeLEquipement) {
     ASSERT_TRUE(frm.Cbo_Cat.Text("Armes"));
     frm.Grd_Pro.Row(1);
     frm.Grd_Pro.DblClick();
+    ASSERT_TRUE(frm.Lbl_Surcharge.Visible());
+    ASSERT_NE(frm.lbl_inf.Caption(), "");
     for (const std::string& p : ui::qt::ProblemesDispositionQt(frm)) ADD_FAILURE() << p;
 
     frm.Cmd_his.Click();  // the history panel over the catalogue

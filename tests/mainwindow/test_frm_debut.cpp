@@ -195,6 +195,26 @@ TEST_F(FrmDebutTest, LigneDEtat) {
     EXPECT_EQ(debut.Lbl_inf.Caption(), "Création d'un personnage au hasard");
 }
 
+TEST_F(FrmDebutTest, UnMessageNeSurvitPasASonPanneau) {
+    // The race editor refuses a name, then the user goes to the spell dictionary.
+    debut.Cmd_Opt.Click();
+    debut.Pnl_Opt.Cmd_RacAdd.Click();
+    debut.Pnl_Rac.Txt_Rac(0).Text("korrim");
+    debut.Pnl_Rac.Cmd_RacSav.Click();
+    ASSERT_EQ(debut.Lbl_inf.Caption(), "La race « korrim » existe déjà");
+    debut.Pnl_Rac.Cmd_RacPre.Click();
+    EXPECT_EQ(debut.Lbl_inf.Caption(), "");
+    // Every way from one panel to another leaves the line to the new one.
+    for (ui::Bouton* b :
+         {&debut.Pnl_Opt.Cmd_Dic, &debut.Pnl_Dic.Cmd_DicPre, &debut.Pnl_Opt.Cmd_JetDe,
+          &debut.Pnl_JetDe.Cmd_JetDePre, &debut.Pnl_Opt.Cmd_RacAdd, &debut.Pnl_Rac.Cmd_RacPre,
+          &debut.Cmd_Opt, &debut.Cmd_Edi, &debut.Pnl_lst.Cmd_Ann}) {
+        debut.Statut("Base non Compactée");
+        b->Click();
+        EXPECT_EQ(debut.Lbl_inf.Caption(), "") << b->nomComplet();
+    }
+}
+
 TEST_F(FrmDebutTest, QuitterParLeGestionnaireOuEchap) {
     EXPECT_FALSE(debut.Fermer(ui::vbFormControlMenu));  // refused
     EXPECT_TRUE(debut.Visible());
@@ -217,7 +237,7 @@ TEST_F(FrmDebutTest, QuitterParLeGestionnaireOuEchap) {
 TEST_F(FrmDebutTest, CreationPrepareLEtatPartage) {
     s.NbLangues = 3;
     s.ModeEdition = true;
-    s.Bourse = 1234567;  // left by a previous random creation
+    s.Bourse = 1234567;        // left by a previous random creation
     std::vector<bool> appels;  // whether the button opened the database
     debut.surCreationHasard = [&](bool fermerBase) { appels.push_back(fermerBase); };
     debut.Cmd_Has.Click();
