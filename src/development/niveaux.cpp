@@ -61,6 +61,11 @@ bool JetPointsDeCoups(Session& s) {
     if (p > s.PdcMax) p = s.PdcMax;
     s.RangsDC = 0;
     const int pdc = VersInt16(p);
+    // A character whose row is gone keeps no hit points: nothing to write is no failure.
+    Recordset ligne =
+        s.base.ouvrir("select au_id from persos where au_id = ?", {Valeur(s.PersoId)});
+    if (!ligne.valide()) return false;
+    if (ligne.fin()) return true;
     return EcrirePdc(s, pdc, PdcModifiesStockes(pdc, s.BonusCarac[0]));
 }
 
