@@ -103,8 +103,8 @@ int FicheEnLigne(Session& s, int32_t auId, const std::string& fichier, bool list
             erreurs << e << "\n";
             code = 1;
         } else {
-            const bool feuille = d.titre == std::string(TitreApercuFiche);
-            sortie << (feuille ? "fiche écrite : " : "listes de sorts écrites : ") << d.fichier
+            const bool listes = d.titre == std::string(TitreApercuListes);
+            sortie << (listes ? "listes de sorts écrites : " : "fiche écrite : ") << d.fichier
                    << "\n";
         }
     }
