@@ -67,7 +67,7 @@ bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe, 
         if (s.NivCourant > 0)
             EcrireJournal(s, "Niveau supèrieure : " + std::to_string(s.NivCourant));
         const std::string niv =
-            "Niv : " + std::to_string(s.NivCourant) + "/" + std::to_string(n) + " ";
+            "Niv : " + std::to_string(s.NivCourant) + "/" + std::to_string(n);
         for (const Etape& e : sequence.etapesAuto()) {
             if (e.rythme == Rythme::UneFois) continue;
             if (e.rythme == Rythme::ChaqueNiveauGagne && s.NivCourant == 0) continue;

@@ -32,12 +32,12 @@ constexpr Etape toutes[] = {
     {etapes::Armes, Rythme::UneFois, "Choix des Armes et Armures...", ChoixArmesAuto},
     {etapes::Equipement, Rythme::UneFois, "Equipement...", EquipementAuto},
     {etapes::Langues, Rythme::UneFois, "Langues...", LanguesAuto},
-    {etapes::Augmentation, Rythme::ChaqueNiveauGagne, "Augmentation de Caractéristiques...",
+    {etapes::Augmentation, Rythme::ChaqueNiveauGagne, " Augmentation de Caractéristiques...",
      AugmentationAuto},
-    {etapes::ListesSorts, Rythme::ChaqueNiveau, "Liste de Sorts...", ListesSortsAuto},
-    {etapes::DirectionSorts, Rythme::ChaqueNiveau, "Direction de Sorts...", DirectionSortsAuto},
-    {etapes::Instruments, Rythme::ChaqueNiveau, "Instruments...", InstrumentsAuto},
-    {etapes::Developpement, Rythme::ChaqueNiveau, "Développement Caractéristiques...",
+    {etapes::ListesSorts, Rythme::ChaqueNiveau, " Liste de Sorts...", ListesSortsAuto},
+    {etapes::DirectionSorts, Rythme::ChaqueNiveau, " Direction de Sorts...", DirectionSortsAuto},
+    {etapes::Instruments, Rythme::ChaqueNiveau, " Instruments...", InstrumentsAuto},
+    {etapes::Developpement, Rythme::ChaqueNiveau, " Développement Caractéristiques...",
      DevelopperAuto},
 };
 

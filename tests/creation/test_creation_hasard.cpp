@@ -144,8 +144,8 @@ protected:
 TEST_F(DriverTest, ChaqueNiveauDeZeroALaCible) {
     s.PtsDev = 37;
     etape(etapes::Bilan, Rythme::UneFois, "Taille poids...");
-    etape(etapes::Augmentation, Rythme::ChaqueNiveauGagne, "Augmentation de Caractéristiques...");
-    etape(etapes::Developpement, Rythme::ChaqueNiveau, "Développement Caractéristiques...");
+    etape(etapes::Augmentation, Rythme::ChaqueNiveauGagne, " Augmentation de Caractéristiques...");
+    etape(etapes::Developpement, Rythme::ChaqueNiveau, " Développement Caractéristiques...");
     s.Opt[10] = true;
     ASSERT_TRUE(LancerCreationHasard(s, sequence, 3, 0, true, avancement));
     EXPECT_EQ(appels, (std::vector<std::string>{"bilan 0 0/0", "developpement 0 37/15",
@@ -194,11 +194,11 @@ TEST_F(DriverTest, ChaqueNiveauDeZeroALaCible) {
 // The driver runs whatever is registered, whatever its name, in the order of registration
 // within its rhythm; a step registered again keeps its place.
 TEST_F(DriverTest, EtapesEnregistreesLanceesDansLeurOrdre) {
-    etape("par_niveau", Rythme::ChaqueNiveau, "Premier");
+    etape("par_niveau", Rythme::ChaqueNiveau, " Premier");
     etape("unique", Rythme::UneFois, "Unique");
-    etape("gagne", Rythme::ChaqueNiveauGagne, "Gagné");
-    etape("nouvelle", Rythme::ChaqueNiveau, "Nouvelle");
-    etape("par_niveau", Rythme::ChaqueNiveau, "Par niveau");
+    etape("gagne", Rythme::ChaqueNiveauGagne, " Gagné");
+    etape("nouvelle", Rythme::ChaqueNiveau, " Nouvelle");
+    etape("par_niveau", Rythme::ChaqueNiveau, " Par niveau");
     EXPECT_TRUE(sequence.remplacerAuto("unique", sequence.etapeAuto("unique")->executer));
     EXPECT_FALSE(sequence.remplacerAuto("inconnue", sequence.etapeAuto("unique")->executer));
     s.PtsDev = 10;
@@ -219,7 +219,7 @@ TEST_F(DriverTest, EtapesEnregistreesLanceesDansLeurOrdre) {
 }
 
 TEST_F(DriverTest, NiveauZeroEtEquipeSansStatutsIntermediaires) {
-    etape(etapes::Augmentation, Rythme::ChaqueNiveauGagne, "Augmentation de Caractéristiques...");
+    etape(etapes::Augmentation, Rythme::ChaqueNiveauGagne, " Augmentation de Caractéristiques...");
     s.EquipeEnCours = true;
     ASSERT_TRUE(LancerCreationHasard(s, sequence, 0, 0, false, avancement));
     EXPECT_TRUE(appels.empty());       // no increase at level 0
@@ -231,7 +231,7 @@ TEST_F(DriverTest, NiveauZeroEtEquipeSansStatutsIntermediaires) {
 
 TEST_F(DriverTest, EtapeEnEchecArreteLaCreationEtRestaureTout) {
     etape(etapes::Bilan, Rythme::UneFois, "Taille poids...", false);
-    etape(etapes::Developpement, Rythme::ChaqueNiveau, "Développement Caractéristiques...");
+    etape(etapes::Developpement, Rythme::ChaqueNiveau, " Développement Caractéristiques...");
     s.Opt[10] = true;
     EXPECT_FALSE(LancerCreationHasard(s, sequence, 2, 0, true));
     EXPECT_EQ(appels, (std::vector<std::string>{"bilan 0 0/0"}));
