@@ -206,6 +206,12 @@ void FrmChoixarmes::suivant() {
     if (lst_sel.ListCount() == 0) return lbl_inf.Caption("Pas d'arme séléctionnée");
     if (Lst_Armucho.ListCount() == 0) return lbl_inf.Caption("Pas d'armure séléctionnée");
     // Missing rows of the profession, or a write refused: nothing was stored.
-    if (!EnregistrerArmes(session_, choix())) return lbl_inf.Caption("Armes non enregistrées");
+    const int echecs = session_.base.echecsEcriture();
+    if (!EnregistrerArmes(session_, choix())) {
+        if (session_.base.echecsEcriture() == echecs)
+            return lbl_inf.Caption("Armes non enregistrées");
+        return lbl_inf.Caption("L'enregistrement des armes a échoué : " +
+                               ExpliquerErreurBase(session_.base.derniereErreur()));
+    }
     sequence_.Suivant(*this);
 }

@@ -43,9 +43,10 @@ private:
 
     Session& session_;
     SequenceCreation& sequence_;
-    // The hub's points and this level's purchases as the window was shown with them.
-    Instantane<int16_t, std::array<int16_t, 12>> confie_{session_.PdevPrim,
-                                                         session_.DirSortChoix};
+    // The hub's points, this level's purchases and the window's first-activation flag as the
+    // window was shown with them: a visit that stores nothing is as if it had not been.
+    Instantane<int16_t, std::array<int16_t, 12>, bool> confie_{
+        session_.PdevPrim, session_.DirSortChoix, session_.PremFoisDirSort};
     RangsEclairs rangs_{};
     std::array<bool, NbEclairs + 1> disponible_{};
     CoutDirection cout_;

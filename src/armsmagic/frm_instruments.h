@@ -54,9 +54,10 @@ private:
 
     Session& session_;
     SequenceCreation& sequence_;
-    // The hub's points and this level's purchases as the window was shown with them.
-    Instantane<int16_t, int16_t, std::array<int16_t, 64>> confie_{
-        session_.PdevPrim, session_.PdevSec, session_.InstruChoix};
+    // The hub's points, this level's purchases and the window's first-activation flag as the
+    // window was shown with them: a visit that stores nothing is as if it had not been.
+    Instantane<int16_t, int16_t, std::array<int16_t, 64>, bool> confie_{
+        session_.PdevPrim, session_.PdevSec, session_.InstruChoix, session_.PremFoisInstru};
     std::vector<InstrumentChoisi> lignes_ = std::vector<InstrumentChoisi>(InstrumentsMax);
     LiensFamilles liens_{};
     std::array<std::string, 3> couts_;

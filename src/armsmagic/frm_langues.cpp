@@ -116,16 +116,29 @@ void FrmLangues::afficherLignes() {
 
 void FrmLangues::afficherPoints() { lbl_pdev.Caption(std::to_string(session_.PdevPrim)); }
 
+bool FrmLangues::ecrit(const char* action, const std::function<bool()>& ecrire) {
+    const int echecs = session_.base.echecsEcriture();
+    if (ecrire()) return true;
+    if (session_.base.echecsEcriture() != echecs)
+        ui::MsgBox(std::string(action) + " n'a pas pu être enregistré dans la base (" +
+                       ExpliquerErreurBase(session_.base.derniereErreur()) + ").",
+                   ui::Boutons::OK, "", ui::Icone::Erreur);
+    return false;
+}
+
 void FrmLangues::choisir(int k) {
     if (k >= lignes_ || Lst_landis.ListIndex() < 0) return;
-    if (!ChoisirLangue(session_, k, Lst_landis.Text())) return;
+    const std::string langue = Lst_landis.Text();
+    if (!ecrit("Le choix de la langue", [&] { return ChoisirLangue(session_, k, langue); }))
+        return;
     afficherLignes();
     retirerDeLaListe();
 }
 
 void FrmLangues::nouvelle() {
     if (Lst_landis.ListIndex() < 0) return;
-    if (!NouvelleLangue(session_, Lst_landis.Text())) return;
+    const std::string langue = Lst_landis.Text();
+    if (!ecrit("L'ajout de la langue", [&] { return NouvelleLangue(session_, langue); })) return;
     afficherLignes();
     retirerDeLaListe();
 }
@@ -133,7 +146,8 @@ void FrmLangues::nouvelle() {
 void FrmLangues::plus(int index) {
     const int k = index % 10;
     if (k >= lignes_) return;
-    if (cout_) AcheterRang(session_, k, index < 10 ? Rang::Parle : Rang::Ecrit, *cout_);
+    const Rang rang = index < 10 ? Rang::Parle : Rang::Ecrit;
+    if (cout_) ecrit("Le rang de langue", [&] { return AcheterRang(session_, k, rang, *cout_); });
     afficherPoints();
     afficherLignes();
 }

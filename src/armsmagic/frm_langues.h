@@ -7,6 +7,7 @@
 // langues.h.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "armsmagic/langues.h"
@@ -49,6 +50,9 @@ private:
     // Takes the language just used out of the list and selects the first one left.
     void retirerDeLaListe();
     void precedent();
+    // Runs `ecrire`, one change of the languages; when the database refused its write a message
+    // box says that `action` failed. Returns what `ecrire` returned.
+    bool ecrit(const char* action, const std::function<bool()>& ecrire);
 
     Session& session_;
     SequenceCreation& sequence_;

@@ -3,8 +3,9 @@
 // the list, the known lists with their portions and the spells of a list with their
 // descriptions. "<- Précédent" stores the lists and hands the list being learnt to the level
 // end; when they cannot be stored, it says so and hands the hub back the points and presses it
-// was shown with. It resets once per character, on its first activation while `PremFoisSorts` is raised,
-// and then fills itself when `ModeHasard` and option 8 are set. The rules are in listes_sorts.h.
+// was shown with. It resets once per character, on its first activation while `PremFoisSorts` is
+// raised, and then fills itself when `ModeHasard` and option 8 are set. The rules are in
+// listes_sorts.h.
 #pragma once
 
 #include <functional>
@@ -87,8 +88,10 @@ private:
 
     Session& session_;
     SequenceCreation& sequence_;
-    // The hub's points and this level's presses as the window was shown with them.
-    Instantane<int16_t, int16_t> confie_{session_.PdevPrim, session_.NbListesNiv};
+    // The hub's points, this level's presses and the window's first-activation flag as the
+    // window was shown with them: a visit that stores nothing is as if it had not been.
+    Instantane<int16_t, int16_t, bool> confie_{session_.PdevPrim, session_.NbListesNiv,
+                                               session_.PremFoisSorts};
     CoutSort cout_;
     // The cost text kept by the last refill of the lists, five characters.
     std::string coutListes_;

@@ -148,6 +148,8 @@ bool Instruction::executer() {
     return valide();
 }
 
+bool Instruction::lectureSeule() const { return st_ != nullptr && sqlite3_stmt_readonly(st_); }
+
 int Instruction::nbColonnes() const { return st_ ? sqlite3_column_count(st_) : 0; }
 
 std::string Instruction::nomColonne(int i) const {
@@ -162,6 +164,7 @@ Valeur Instruction::colonne(int i) const { return lireColonne(st_, i); }
 Transaction::Transaction(Base& base) : base_(base) {
     if (!base_.estOuverte()) return;
     exterieure_ = sqlite3_get_autocommit(base_.db_) != 0;
+    echecsAuDebut_ = base_.echecsEcriture_;
     nom_ = "kelvandir_" + std::to_string(++base_.transactions_);
     active_ = base_.executer("savepoint " + nom_);
     if (!active_) --base_.transactions_;
@@ -177,14 +180,21 @@ bool Transaction::valider() {
     if (!active_) return false;
     active_ = false;
     --base_.transactions_;
+    // A write refused meanwhile: nothing is kept, and the failure stays the one reported.
+    if (base_.echecsEcriture_ != echecsAuDebut_) {
+        annuler();
+        return false;
+    }
     // Releasing the outermost savepoint is the commit, the last write of an action.
     if (base_.transactions_ == 0 && ecritureEchoue()) {
         base_.erreur_ = injection::MessageEchecProvoque;
         annuler();
+        ++base_.echecsEcriture_;
         return false;
     }
     if (base_.executer("release " + nom_)) return true;
     annuler();
+    ++base_.echecsEcriture_;
     return false;
 }
 
@@ -274,6 +284,7 @@ bool Base::executer(std::string_view sql, const Parametres& p) {
     Instruction ins(db_, sql, p);
     if (!ins.executer()) {
         erreur_ = ins.erreur();
+        if (!ins.lectureSeule()) ++echecsEcriture_;
         return false;
     }
     return true;

@@ -110,6 +110,10 @@ public:
 
     // Runs a statement for its effect ("delete * from" is read as "delete from").
     bool executer(std::string_view sql, const Parametres& p = {});
+    // How many writes the database refused on this connection since it was made: statements
+    // run for their effect (transaction control aside) and commits. An action compares it before
+    // and after to tell a write refused by the database from a refusal of its own rules.
+    int echecsEcriture() const { return echecsEcriture_; }
     // Runs a query and returns its rows; an invalid set on failure (or when closed).
     Recordset ouvrir(std::string_view sql, const Parametres& p = {});
     // Rows of one table that can be changed: "select * from <table> " + suite (the table name
@@ -134,6 +138,7 @@ private:
     std::string chemin_;
     std::string erreur_;
     int transactions_ = 0;  // names the nested savepoints
+    int echecsEcriture_ = 0;
     friend class Transaction;
 
     bool ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux);
@@ -162,6 +167,8 @@ public:
     // Makes the statement ready to run again with the values `p` (a statement prepared once and
     // run for many rows); false, with `erreur()` set, when they cannot be bound.
     bool relier(const Parametres& p);
+    // Whether the statement leaves the database as it is (a query, or transaction control).
+    bool lectureSeule() const;
     int nbColonnes() const;
     std::string nomColonne(int i) const;
     Valeur colonne(int i) const;
@@ -177,11 +184,13 @@ private:
 
 // Groups the statements of one user action or one level: the changes are kept by `valider()`
 // and undone when the guard leaves its scope without it (an early return, a failure), so a
-// half-done action never stays in the database. Guards nest: an inner one undoes only its own
-// part, and nothing is kept until the outermost one is validated. A closed database makes an
-// idle guard. When the outermost guard's changes are undone, or cannot be written (another
-// program holds the file), the connection's transaction ends with them: the next action starts
-// afresh and commits on its own.
+// half-done action never stays in the database. A write that failed since the guard was made
+// makes `valider()` undo everything instead, whether or not its caller looked at it: an action
+// is kept whole or not at all. Guards nest: an inner one undoes only its own part, and nothing
+// is kept until the outermost one is validated. A closed database makes an idle guard. When
+// the outermost guard's changes are undone, or cannot be written (another program holds the
+// file), the connection's transaction ends with them: the next action starts afresh and commits
+// on its own.
 class Transaction {
 public:
     explicit Transaction(Base& base);
@@ -189,7 +198,9 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // Keeps the changes; false when they could not be written (they are then undone).
+    // Keeps the changes; false, with everything since the guard was made undone and
+    // `derniereErreur()` saying why, when a write failed meanwhile or the changes could not be
+    // written.
     bool valider();
 
 private:
@@ -197,6 +208,7 @@ private:
     std::string nom_;
     bool active_ = false;
     bool exterieure_ = false;  // no transaction was open: this guard's end is the commit
+    int echecsAuDebut_ = 0;
 
     void annuler();
 };

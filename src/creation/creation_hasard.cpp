@@ -2,7 +2,6 @@
 #include "creation/creation_hasard.h"
 
 #include <chrono>
-#include <optional>
 
 #include "core/conversions.h"
 #include "core/perso.h"
@@ -33,52 +32,82 @@ int16_t NiveauCible(Session& s, int16_t niveauFixe, int16_t niveauMax) {
     return static_cast<int16_t>(niveau);
 }
 
+namespace {
+
+using Etape = SequenceCreation::EtapeEnregistree;
+
+// Shows a step's status (not during a team creation), lets the caller repaint, and runs it.
+bool lancer(Session& s, SequenceCreation& sequence, const Etape& e, const std::string& statut,
+            int16_t cible, const AvancementCreation& avancement) {
+    if (!s.EquipeEnCours) sequence.principale().Statut(statut, true);
+    if (avancement) avancement();
+    return e.executer(s, cible);
+}
+
+}  // namespace
+
+bool NiveauHasard(Session& s, SequenceCreation& sequence, int16_t niveau, int16_t cible,
+                  const AvancementCreation& avancement) {
+    GardeEtat garde(s);
+    const int echecs = s.base.echecsEcriture();
+    Transaction transaction(s.base);
+    s.NivCourant = niveau;
+    // In reals, then rounded half to even: CInt(37 × 4 / 10) = 15.
+    s.PdevPrim = s.PtsDev;
+    s.PdevSec = static_cast<int16_t>(CInt(s.PtsDev * 4.0 / 10.0));
+    if (niveau > 0) EcrireJournal(s, "Niveau supèrieure : " + std::to_string(niveau));
+    const std::string niv = "Niv : " + std::to_string(niveau) + "/" + std::to_string(cible);
+    bool etapesFaites = true;
+    for (const Etape& e : sequence.etapesAuto()) {
+        if (e.rythme == Rythme::UneFois) continue;
+        if (e.rythme == Rythme::ChaqueNiveauGagne && niveau == 0) continue;
+        if (!lancer(s, sequence, e, niv + e.statut, cible, avancement)) {
+            etapesFaites = false;
+            break;
+        }
+    }
+    // The stored level says how far the character got.
+    if (!etapesFaites || !EcrirePerso(s, "niveau", Valeur(niveau)) ||
+        !EcrirePerso(s, "nblan", Valeur(s.NbLangues)) || !transaction.valider()) {
+        // The database says why it refused; a step may also stop on a rule of its own.
+        const bool refusParLaBase = etapesFaites || s.base.echecsEcriture() != echecs;
+        const std::string raison =
+            refusParLaBase ? " (" + ExpliquerErreurBase(s.base.derniereErreur()) + ")" : "";
+        sequence.principale().Statut(
+            "Création interrompue : le niveau " + std::to_string(niveau) + " a échoué" + raison,
+            false);
+        return false;
+    }
+    garde.garder();
+    return true;
+}
+
 bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe, int16_t niveauMax,
                     const AvancementCreation& avancement) {
-    using Etape = SequenceCreation::EtapeEnregistree;
     const auto debut = std::chrono::steady_clock::now();
     PrincipaleCreation& principale = sequence.principale();
     principale.Statut("", true);
 
     const int16_t n = NiveauCible(s, niveauFixe, niveauMax);
-    auto lancer = [&](const Etape& e, const std::string& statut) {
-        if (!s.EquipeEnCours) principale.Statut(statut, true);
-        if (avancement) avancement();
-        return e.executer(s, n);
+    auto interrompue = [&] {
+        principale.Statut("Création interrompue", false);
+        return false;
     };
     // One transaction for the first steps, then one per level: a run stopped at any moment
     // leaves the character as the first steps or its last finished level left it, or none.
-    std::optional<Transaction> etape(std::in_place, s.base);
+    Transaction etape(s.base);
     bool premiere = true;
     for (const Etape& e : sequence.etapesAuto()) {
         if (e.rythme != Rythme::UneFois) continue;
-        if (!lancer(e, e.statut)) return false;
+        if (!lancer(s, sequence, e, e.statut, n, avancement)) return interrompue();
         // The first step has created the character and named its log.
         if (premiere) EcrireJournal(s, "Niveau Final : " + std::to_string(n));
         premiere = false;
     }
     EcrirePerso(s, "nblan", Valeur(s.NbLangues));
-    if (!etape->valider()) return false;
-    for (s.NivCourant = 0; s.NivCourant <= n; ++s.NivCourant) {
-        etape.emplace(s.base);
-        // In reals, then rounded half to even: CInt(37 × 4 / 10) = 15.
-        s.PdevPrim = s.PtsDev;
-        s.PdevSec = static_cast<int16_t>(CInt(s.PtsDev * 4.0 / 10.0));
-        if (s.NivCourant > 0)
-            EcrireJournal(s, "Niveau supèrieure : " + std::to_string(s.NivCourant));
-        const std::string niv =
-            "Niv : " + std::to_string(s.NivCourant) + "/" + std::to_string(n);
-        for (const Etape& e : sequence.etapesAuto()) {
-            if (e.rythme == Rythme::UneFois) continue;
-            if (e.rythme == Rythme::ChaqueNiveauGagne && s.NivCourant == 0) continue;
-            if (!lancer(e, niv + e.statut)) return false;
-        }
-        // The stored level says how far the character got.
-        EcrirePerso(s, "niveau", Valeur(s.NivCourant));
-        EcrirePerso(s, "nblan", Valeur(s.NbLangues));
-        if (!etape->valider()) return false;
-    }
-    s.NivCourant = n;
+    if (!etape.valider()) return interrompue();
+    for (int16_t niveau = 0; niveau <= n; ++niveau)
+        if (!NiveauHasard(s, sequence, niveau, n, avancement)) return false;
 
     const auto secondes =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - debut)
@@ -124,6 +153,7 @@ bool LancerCreationHasard(Session& s, SequenceCreation& sequence, int16_t niveau
     GardeCreationHasard garde(s, sequence.principale(), fermerBase);
     garde.statutEchec("Création interrompue");
     const bool reussi = CreationHasard(s, sequence, niveauFixe, niveauMax, avancement);
-    if (reussi) garde.terminer();
+    // Ended or stopped, the run has said so on the status line.
+    garde.terminer();
     return reussi;
 }

@@ -42,13 +42,22 @@ int16_t NiveauCible(Session& s, int16_t niveauFixe, int16_t niveauMax);
 // their order. The first step creates the character and names its log (the civil status): the
 // target level is logged after it, and "Niveau supèrieure : n" at the start of each level from
 // 1. Each step's status text shows while it runs (not during a team creation); at the end
-// "Fin <profession> <race> Niv : n Temps : <durée>". A step that fails stops the run at once.
+// "Fin <profession> <race> Niv : n Temps : <durée>". A step that fails stops the run at once,
+// the status line saying "Création interrompue" (for a level, which one failed and why).
 // The steps before the levels are kept by one transaction, then each level by one, `nblan`
 // written with the first and `niveau` at the end of each level: a run that fails or is killed
 // leaves the character as the first steps or its last finished level left it (no character when
 // it stops within the first steps).
 bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe, int16_t niveauMax,
                     const AvancementCreation& avancement = {});
+
+// One level of the random creation, `niveau` of the run whose target is `cible`, in a transaction
+// of its own: the level's points granted, its steps in order, then `niveau` and `nblan` written.
+// False when a step fails or a write is refused: the level is undone whole, the shared state is
+// put back as the previous level left it (the dice drawn are not given back) and the status line
+// says "Création interrompue : le niveau <n> a échoué (<raison>)".
+bool NiveauHasard(Session& s, SequenceCreation& sequence, int16_t niveau, int16_t cible,
+                  const AvancementCreation& avancement = {});
 
 // The main window's "Hasard" without the windows: the main window takes no input while
 // `CreationHasard` runs; whatever happens, the main window is enabled again, the status line

@@ -145,11 +145,23 @@ FrmCarac::FrmCarac(Session& session, SequenceCreation& sequence)
     onInitialize = [this] { ui::CentrerFenetre(*this); };
     // Once per character: a window shown again (after the quit window's "Continuer") keeps
     // its draws and placements.
+    // The languages the initialisation stores not stored, the session is put back as it was and
+    // the next activation initialises again.
     onActivate = [this] {
-        if (!session_.PremFoisCarac) return;
+        Session& s = session_;
+        if (!s.PremFoisCarac) return;
+        GardeEtat garde(s);
+        const int echecs = s.base.echecsEcriture();
         initialiser();
-        session_.PremFoisCarac = false;
-        if (session_.ModeHasard) remplirAuHasard();
+        if (s.base.echecsEcriture() != echecs) {
+            lbl_inf.Caption(
+                "Les langues du personnage n'ont pas pu être enregistrées dans la base : " +
+                ExpliquerErreurBase(s.base.derniereErreur()));
+            return;
+        }
+        garde.garder();
+        s.PremFoisCarac = false;
+        if (s.ModeHasard) remplirAuHasard();
     };
 }
 
@@ -308,8 +320,12 @@ void FrmCarac::suivant() {
                         std::to_string(restantes));
         return;
     }
-    EcrireCaracteristiques(s, paires_,
-                           tirages_[static_cast<size_t>(tirageChoisi() - 1)].apparence);
+    if (!EcrireCaracteristiques(s, paires_,
+                                tirages_[static_cast<size_t>(tirageChoisi() - 1)].apparence)) {
+        lbl_inf.Caption("Les caractéristiques n'ont pas pu être enregistrées dans la base : " +
+                        ExpliquerErreurBase(s.base.derniereErreur()));
+        return;
+    }
     sequence_.Suivant(*this);
 }
 
@@ -339,11 +355,20 @@ void FrmCarac::appliquerBonus(int i) {
 void FrmCarac::acheter(int cout, const std::function<void()>& effet) {
     oublierInfos();
     if (!optionsDisponibles() || points_ < cout) return;
+    // An option whose effect could not be stored costs nothing and changes nothing.
+    GardeEtat garde(session_);
     Transaction t(session_.base);
+    effet();
+    if (!t.valider()) {
+        // The result shown was not kept.
+        pnl_inf.Visible(false);
+        lbl_inf.Caption("L'option d'historique n'a pas pu être enregistrée dans la base : " +
+                        ExpliquerErreurBase(session_.base.derniereErreur()));
+        return;
+    }
+    garde.garder();
     points_ -= cout;
     afficherPoints();
-    effet();
-    t.valider();
 }
 
 void FrmCarac::resultat(const std::string& texte) {

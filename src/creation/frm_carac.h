@@ -86,7 +86,8 @@ private:
     void suivant();
     void appliquerBonus(int i);
     // Buys an option of `cout` points when it is available and carries out `effet`, in one
-    // transaction.
+    // transaction; when it cannot be stored the points and the session are left as they were
+    // and the information line says so.
     void acheter(int cout, const std::function<void()>& effet);
     // Shows a table's result and appends it to the notes.
     void resultat(const std::string& texte);

@@ -181,6 +181,9 @@ void FrmDiaperso::suivant() {
     Session& s = session_;
     // Enter or a paste can skip leaving the age box: its rule applies here too.
     txt_aga.Text(AgeApparentValide(txt_aga.Text()));
+    // A character that could not be stored leaves the session as it was: pressing again
+    // starts afresh.
+    GardeEtat garde(s);
     s.ProfCourante = cbo_pro.Text();
     s.RaceCourante = cbo_rac.Text();
     {
@@ -192,5 +195,6 @@ void FrmDiaperso::suivant() {
             return;
         }
     }
+    garde.garder();
     sequence_.Suivant(*this);
 }

@@ -46,6 +46,8 @@ constexpr const char* plusPossible = "Il n'est plus possible de développer cett
 constexpr const char* pasAssez = "Impossible vous n'avez plus assez de points de développement";
 constexpr const char* pasDeveloppee = "vous n'avez pas encore développé cette compétence";
 constexpr const char* echecEcriture = "Impossible d'enregistrer le niveau dans la base";
+constexpr const char* echecFigures =
+    "Impossible d'enregistrer les points de coups, de pouvoir et la BD dans la base";
 
 constexpr const char* developpementCorporel = "Développement corporel";
 
@@ -183,16 +185,31 @@ FrmDevPrim::FrmDevPrim(Session& session, SequenceCreation& sequence)
     Cmd_quit.onClick = [this] { sequence_.Quitter(); };
 
     onInitialize = [this] { ui::CentrerFenetre(*this); };
+    // The figures an opening stores are kept together. When they cannot be, a first opening
+    // leaves the session as it found it (the next one initialises again); a later one keeps
+    // the level or the category it opened, which store nothing.
     onActivate = [this] {
-        if (session_.PremFoisDev) {
+        Session& s = session_;
+        GardeEtat garde(s);
+        Transaction t(s.base);
+        const bool premiere = s.PremFoisDev;
+        if (premiere) {
             initialiser();
-            session_.PremFoisDev = false;
+            s.PremFoisDev = false;
         } else if (niveauEnAttente_) {
             NouveauNiveau();
         } else if (!sousFenetre_.empty()) {
             revenirDeSousFenetre();
         }
         afficherFigures();
+        if (!t.valider()) {
+            lbl_inf.Caption(std::string(echecFigures) + " : " +
+                            ExpliquerErreurBase(s.base.derniereErreur()));
+            if (premiere) return;
+        } else if (lbl_inf.Caption().starts_with(echecFigures)) {
+            lbl_inf.Caption("");
+        }
+        garde.garder();
     };
 }
 

@@ -184,8 +184,13 @@ void FrmBilan::ValiderBilan() {
             return;
         }
         Transaction t(s.base);
-        if (EcrireBilan(s, gabarit_, apparence_, *bourse, PdcDeBase(f.temp[LigneConstitution])))
-            t.valider();
+        if (!EcrireBilan(s, gabarit_, apparence_, *bourse, PdcDeBase(f.temp[LigneConstitution])) ||
+            !t.valider()) {
+            ui::MsgBox("Le bilan n'a pas pu être enregistré dans la base (" +
+                           ExpliquerErreurBase(s.base.derniereErreur()) + ").",
+                       ui::Boutons::OK, "", ui::Icone::Erreur);
+            return;
+        }
         s.Bourse = *bourse;
         s.PtsDev = pointsDev_;
     }

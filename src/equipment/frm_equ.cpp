@@ -290,16 +290,24 @@ const Possession* FrmEqu::possessionCourante() const {
 void FrmEqu::Acquerir() {
     const Produit* p = produitCourant();
     if (!p) return;
+    // A purchase that cannot be stored leaves the session as it was.
+    GardeEtat garde(session_);
+    const int echecs = session_.base.echecsEcriture();
     session_.ProduitCourant = p->produit;
     const std::optional<int32_t> prix = PrixProduit(*p, colonnePrix_ - 1);
     if (!prix) return;
     if (Chk_maG.Value() == 1 && CategorieSpeciale(Cbo_Cat.Text())) {
+        garde.garder();
         Pnl_Pri.Enabled(false);
         OuvrirObjetMagique(*prix);
         return;
     }
     const std::string produit = p->produit;
-    if (!AcheterObjet(session_, *prix, produit, "", p->poids, 0)) return;
+    if (!AcheterObjet(session_, *prix, produit, "", p->poids, 0)) {
+        signalerEchec("L'achat", echecs);
+        return;
+    }
+    garde.garder();
     afficherBourse();
     RemplirGrille("POS");
     signalerAchat(produit);
@@ -308,11 +316,21 @@ void FrmEqu::Acquerir() {
 void FrmEqu::VendreLigne() {
     const Possession* p = possessionCourante();
     if (!p) return;
-    if (!VendreObjet(session_, p->produit, p->special)) return;
+    const int echecs = session_.base.echecsEcriture();
+    if (!VendreObjet(session_, p->produit, p->special)) {
+        signalerEchec("La vente", echecs);
+        return;
+    }
     afficherBourse();
     RemplirGrille("POS");
     lbl_inf.Caption("");
     afficherCharges();
+}
+
+void FrmEqu::signalerEchec(const char* action, int echecs) {
+    if (session_.base.echecsEcriture() == echecs) return;
+    lbl_inf.Caption(std::string(action) +
+                    " a échoué : " + ExpliquerErreurBase(session_.base.derniereErreur()));
 }
 
 void FrmEqu::chargerHistorique() {
@@ -490,14 +508,16 @@ void FrmEqu::ValiderObjetMagique() {
     if (!prix) return;
     // The item, its price and its bonus: all or nothing, the purse included.
     Restauration bourse(s.Bourse);
+    const int echecs = s.base.echecsEcriture();
     Transaction t(s.base);
     if (!AcheterObjet(s, *prix, produitMagique_.produit, texte,
-                      produitMagique_.poids * FacteurPoidsObjet(accepte_), bonus))
+                      produitMagique_.poids * FacteurPoidsObjet(accepte_), bonus) ||
+        (Cbo_Cat.Text() == "Armes" && bonus > 0 &&
+         !AjouterBonusCarac(s, produitMagique_.produit, s.PersoId, VersInt16(bonus + 450))) ||
+        !t.valider()) {
+        signalerEchec("L'achat de l'objet magique", echecs);
         return;
-    if (Cbo_Cat.Text() == "Armes" && bonus > 0 &&
-        !AjouterBonusCarac(s, produitMagique_.produit, s.PersoId, VersInt16(bonus + 450)))
-        return;
-    if (!t.valider()) return;
+    }
     bourse.garder();
     afficherBourse();
     RemplirGrille("POS");

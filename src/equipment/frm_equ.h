@@ -134,6 +134,9 @@ private:
     void montrerChoix(const ChoixMagiques& c);
     const Produit* produitCourant() const;
     const Possession* possessionCourante() const;
+    // The information line says that `action` failed, when the database refused a write since
+    // its count of refused writes was `echecs`; nothing when the refusal was a rule's (the purse).
+    void signalerEchec(const char* action, int echecs);
 
     Session& session_;
     SequenceCreation& sequence_;

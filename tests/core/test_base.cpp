@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <optional>
 
 #include "commun/fixture.h"
 #include "commun/verrou.h"
@@ -236,6 +237,46 @@ TEST_F(BaseTest, EchecProvoqueALaNiemeEcriture) {
     ASSERT_TRUE(action());
     EXPECT_EQ(nombre(), 4);
     EXPECT_EQ(injection::Ecritures(), 0);
+}
+
+// A write its caller did not check still keeps the whole transaction from being kept, even when
+// it failed inside an inner guard that was abandoned; queries and transaction control are not
+// counted as failed writes.
+TEST_F(BaseTest, EcritureEchoueeNonVerifieeAnnuleLaTransaction) {
+    auto nombre = [&] { return s.base.ouvrir("select * from noms").nombre(); };
+    const int echecs = s.base.echecsEcriture();
+    EXPECT_FALSE(s.base.ouvrir("select * from absente").valide());
+    EXPECT_EQ(s.base.echecsEcriture(), echecs);
+    for (bool interieure : {false, true}) {
+        SCOPED_TRACE(interieure ? "dans une garde intérieure" : "à même la transaction");
+        Transaction t(s.base);
+        s.base.executer("insert into noms values ('a')");
+        {
+            std::optional<Transaction> dedans;
+            if (interieure) dedans.emplace(s.base);
+            injection::Armer(1);
+            s.base.executer("insert into noms values ('b')");  // not checked
+            injection::Desarmer();
+        }
+        s.base.executer("insert into noms values ('c')");
+        EXPECT_FALSE(t.valider());
+        EXPECT_EQ(s.base.derniereErreur(), injection::MessageEchecProvoque);
+        EXPECT_EQ(nombre(), 0);
+    }
+    EXPECT_EQ(s.base.echecsEcriture(), echecs + 2);
+    {
+        Transaction t(s.base);
+        s.base.executer("insert into noms values ('a')");
+        injection::Armer(1);  // the commit
+        EXPECT_FALSE(t.valider());
+        injection::Desarmer();
+    }
+    EXPECT_EQ(s.base.echecsEcriture(), echecs + 3);
+    // A later action starts afresh.
+    Transaction t(s.base);
+    ASSERT_TRUE(s.base.executer("insert into noms values ('d')"));
+    EXPECT_TRUE(t.valider());
+    EXPECT_EQ(nombre(), 1);
 }
 
 // Another program holds the file: the outermost guard's changes cannot be committed, or cannot

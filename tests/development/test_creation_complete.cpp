@@ -138,5 +138,6 @@ TEST_F(CreationCompleteTest, UnNiveauInterrompuEstDefait) {
     ASSERT_FALSE(finDuNiveau2.empty());
     EXPECT_EQ(contenuPersonnage(), finDuNiveau2);
     EXPECT_EQ(LirePerso(s, "niveau").entier(), 2);
-    EXPECT_EQ(principale.statuts.back(), "Création interrompue");
+    // A step's own refusal: the level is named, no reason of the database's.
+    EXPECT_EQ(principale.statuts.back(), "Création interrompue : le niveau 3 a échoué");
 }
