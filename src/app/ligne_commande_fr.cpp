@@ -17,7 +17,6 @@ class FormateurFrancais : public CLI::Formatter {
 public:
     FormateurFrancais() {
         for (auto [anglais, francais] : {std::pair{"Usage", "Utilisation"},
-                                         {"OPTIONS", "OPTIONS"},
                                          {"SUBCOMMAND", "COMMANDE"},
                                          {"SUBCOMMANDS", "COMMANDES"},
                                          {"Positionals", "Arguments"},

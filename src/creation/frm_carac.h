@@ -1,7 +1,8 @@
 // The characteristics and background window: three draws of ten value pairs, their placement
 // on the ten characteristics (the profession's two primes raised to 90), the background
 // options once everything is placed, and "Suivant ->", which stores the characteristics and
-// the appearance. It initialises once per character, on its first activation while
+// the appearance (or says on the information line `lbl_inf` how many are left to place, as it
+// says when a pair was placed without a selection). It initialises once per character, on its first activation while
 // `PremFoisCarac` is raised, and then fills itself when `ModeHasard` is set. The rules are in
 // caracteristiques.h and historique.h.
 #pragma once

@@ -1,6 +1,8 @@
 // The equipment window: the catalogue one category at a time with its three price columns, the
-// owned items, the money in seven coins and the four weight figures; purchase, sale, the money
-// keys, the background objects (history panel) and the magic-item panel `Pnl_ObjMag`. It loads
+// owned items, the money in seven coins and the four weight figures (the load carried in red
+// beside "Surcharge" beyond what the character can carry, which the information line `lbl_inf`
+// tells after the purchase causing it); purchase, sale, the money keys, the background objects
+// (history panel) and the magic-item panel `Pnl_ObjMag`. It loads
 // once per character, on its first activation while `PremFoisEqu` is raised. The rules are in
 // achat.h and objet_magique.h; the window keeps its numbers beside what it shows.
 #pragma once
