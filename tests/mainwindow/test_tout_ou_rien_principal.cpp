@@ -198,6 +198,7 @@ const Action actions[] = {
      },
      [](Monde& m) {
          m.selectionner(m.ids[1]);
+         m.services.reponses.push_back(ui::Reponse::Oui);
          m.debut.Pnl_lst.Cmd_ConfSup.Click();
      },
      [](Monde& m) {
