@@ -64,7 +64,8 @@ std::string NomDossierPropose(std::string_view nom, std::string_view prenom) {
     for (char c : brut)
         if (c != '/' && c != '\\' && !estControle(c)) propre += c;
     for (size_t p; (p = propre.find("..")) != std::string::npos;) propre.erase(p, 1);
-    return Trim(propre);
+    propre = Trim(propre);
+    return propre == "." ? std::string() : propre;  // "." alone names the stakes folder itself
 }
 
 std::string RefusCampagne(Session& s, int64_t au_id, const DemandeCampagne& demande) {

@@ -60,9 +60,12 @@ struct Monde : ActionEprouvee {
         if (!action.reussie(*this)) EXPECT_TRUE(horsBaseIntact()) << "fichiers changés";
     }
     bool reussie() override { return action.reussie(*this); }
+    // The status line when the run wrote there (the delete's question is no answer), else a
+    // message box it showed.
     std::string message() override {
+        if (!debut.Lbl_inf.Caption().empty()) return debut.Lbl_inf.Caption();
         if (services.messages.size() > messagesAvant) return services.messages.back().texte;
-        return debut.Lbl_inf.Caption();
+        return {};
     }
 
     int64_t nombre(const std::string& sql, const Parametres& p = {}) {
