@@ -40,7 +40,7 @@ TEST(ProgrammeListe, CampagneSuppressionRestaurationEtRecherche) {
         "state Frm_debut.Cmd_ConfSup\nstate Frm_debut.Cmd_ConfEd\n"
         "capture " + captures + "/recherche\n"
         "text Frm_debut.Txt_Recherche \"\"\nstate Frm_debut.Cmd_ConfSup\n"
-        "click Frm_debut.Cmd_Ann\nclick Frm_debut.Cmd_JetDe\n"
+        "click Frm_debut.Cmd_Ann\nclick Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\n"
         "click Frm_debut.Cmd_Niv\nstate Frm_debut.Lst_Niv\nclick Frm_debut.Cmd_Rapports\n");
     ASSERT_EQ(e.code, 0) << e.sortie;
     for (const char* ligne : {
@@ -54,7 +54,7 @@ TEST(ProgrammeListe, CampagneSuppressionRestaurationEtRecherche) {
              "Frm_debut.Cmd_ConfEd: enabled=0",
              "Frm_debut.Cmd_ConfSup: enabled=1",
          })
-        EXPECT_TRUE(contient(e.sortie, ligne)) << ligne << "\n" << e.sortie;
+        EXPECT_NE(e.sortie.find(ligne), std::string::npos) << ligne << "\n" << e.sortie;
     // "Non" kept it: the count after the first answer is still one active character.
     const size_t non = e.sortie.find("message: Supprimer le personnage « ");
     ASSERT_NE(non, std::string::npos);
