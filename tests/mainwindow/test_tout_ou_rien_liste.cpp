@@ -34,6 +34,10 @@ struct Monde : ActionEprouvee {
             ids.push_back(s.base.dernierNumero());
             ExecuterSql(s, "insert into carac (aut, lib) values (?, 'Escalade')",
                         {Valeur(ids.back())});
+            ExecuterSql(s, "insert into equip_perso (produit, appartenance) values ('Corde', ?)",
+                        {Valeur(ids.back())});
+            ExecuterSql(s, "insert into objmag (appart, lib) values (?, 'Anneau')",
+                        {Valeur(ids.back())});
         }
         ExecuterSql(s, "insert into paye (\"employé\", employeur, montant) values (?, ?, 5)",
                     {Valeur(ids[1]), Valeur(ids[0])});
@@ -110,8 +114,15 @@ const Action actions[] = {
          m.debut.Pnl_lst.Cmd_ConfSup.Click();
      },
      [](Monde& m) {
-         return m.nombre("select count(*) from persos where au_id = ?", {Valeur(m.ids[1])}) == 0 &&
-                m.nombre("select count(*) from carac where aut = ?", {Valeur(m.ids[1])}) == 0 &&
+         int64_t restes = 0, gardes = 0;
+         for (const char* sql : {"select count(*) from persos where au_id = ?",
+                                 "select count(*) from carac where aut = ?",
+                                 "select count(*) from equip_perso where appartenance = ?",
+                                 "select count(*) from objmag where appart = ?"}) {
+             restes += m.nombre(sql, {Valeur(m.ids[1])});
+             gardes += m.nombre(sql, {Valeur(m.ids[0])});
+         }
+         return restes == 0 && gardes == 4 && m.s.PersoId == m.ids[1] &&
                 m.nombre("select count(*) from paye") == 0 && m.documents() == 1 &&
                 m.debut.Lbl_inf.Caption().ends_with("1 salaire le nommant retiré");
      }},
