@@ -58,6 +58,8 @@ Fenetres::Fenetres(Session& s)
 
 std::vector<ui::Fenetre*> Fenetres::toutes() {
     std::vector<ui::Fenetre*> v{&frm_debut, &frm_quit};
+    v.push_back(&frm_debut.Pnl_lst.frm_campagne);
+    v.push_back(&frm_debut.Pnl_lst.frm_corbeille);
     for (ui::Fenetre* f : creation.fenetres()) v.push_back(f);
     for (ui::Fenetre* f : equipement.fenetres()) v.push_back(f);
     for (ui::Fenetre* f : armes.fenetres()) v.push_back(f);

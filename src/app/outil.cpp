@@ -9,6 +9,8 @@
 //   kelvandir-outil [--dossier D] liste [--json]
 //   kelvandir-outil [--dossier D] exporter ID [--sortie FICHIER]
 //   kelvandir-outil [--dossier D] importer FICHIER
+//   kelvandir-outil [--dossier D] campagne activer|desactiver …   (outil_campagne.h)
+//   kelvandir-outil [--dossier D] corbeille liste|restaurer N
 //
 // Exit codes: 0 success, 2 usage error, 1 failure (a French message on standard error).
 #include <unistd.h>
@@ -31,6 +33,7 @@
 #include "app/ligne_commande_fr.h"
 #include "app/lot.h"
 #include "app/messages_qt.h"
+#include "app/outil_campagne.h"
 #include "core/base.h"
 #include "core/echange.h"
 #include "core/perso.h"
@@ -332,6 +335,8 @@ int main(int argc, char** argv) {
 
     for (CLI::App* c : {cmdPnj, cmdEquipe, cmdFiche, cmdListe, cmdExporter, cmdImporter})
         c->group("Commandes");
+    OutilCampagne outilCampagne;
+    DeclarerOutilCampagne(app, outilCampagne);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -344,7 +349,9 @@ int main(int argc, char** argv) {
 
     const ModeleFiche modele = ModeleDuNom(nomModele).value_or(ModeleFiche::complet);
     const Chemins chemins = Chemins::depuis(DossierDonnees(dossier));
-    const bool lectureSeule = cmdFiche->parsed() || cmdListe->parsed() || cmdExporter->parsed();
+    // The campaign and the bin change only characters that are there: no new database either.
+    const bool lectureSeule = cmdFiche->parsed() || cmdListe->parsed() || cmdExporter->parsed() ||
+                              outilCampagne.demande();
     const std::string probleme = preparerDossier(chemins, lectureSeule);
     if (!probleme.empty()) return echec(probleme);
     Base base;
@@ -370,6 +377,10 @@ int main(int argc, char** argv) {
         Session s;
         s.chemins = chemins;
         return FicheEnLigne(s, idFiche, sortieFiche, listes, modele, std::cout, std::cerr);
+    }
+    if (outilCampagne.demande()) {
+        base.fermer();
+        return ExecuterOutilCampagne(outilCampagne, chemins, nomOutil);
     }
     if (cmdListe->parsed()) return liste(base, json);
     if (cmdExporter->parsed()) return exporter(base, id, sortie);

@@ -6,28 +6,36 @@
 
 #include "core/echange.h"
 #include "core/perso.h"
-#include "mainwindow/liste_persos.h"
+#include "core/texte.h"
+#include "mainwindow/corbeille.h"
 #include "mainwindow/portraits.h"
 
 PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
-    : ui::Panneau(parent, "Pnl_lst"), session_(session) {
+    : ui::Panneau(parent, "Pnl_lst"),
+      frm_campagne(session),
+      frm_corbeille(session),
+      session_(session) {
     Caption("");
+    Lbl_Recherche.Caption("Rechercher :");
+    Lbl_Recherche.Move(10, 9, 90, 18);
+    Txt_Recherche.Move(100, 6, 440, 24);
+    Txt_Recherche.ToolTipText("Nom, prénom, race ou profession");
     // Column headings over the fixed-pitch lines (about 7.2 px a character at 9 pt).
     auto colonne = [](int c) { return 14 + c * 72 / 10; };
     Lbl_Nom.Caption("Nom");
-    Lbl_Nom.Move(colonne(4), 10, 60, 18);
+    Lbl_Nom.Move(colonne(4), 36, 60, 18);
     Lbl_Prenom.Caption("et Prenom");
-    Lbl_Prenom.Move(colonne(14), 10, 80, 18);
+    Lbl_Prenom.Move(colonne(14), 36, 80, 18);
     Lbl_Race.Caption("Race");
-    Lbl_Race.Move(colonne(30), 10, 60, 18);
+    Lbl_Race.Move(colonne(30), 36, 60, 18);
     Lbl_Profession.Caption("Profession");
-    Lbl_Profession.Move(colonne(46), 10, 90, 18);
+    Lbl_Profession.Move(colonne(46), 36, 90, 18);
     Lbl_Niveau.Caption("Niveau");
-    Lbl_Niveau.Move(colonne(62), 10, 56, 18);
+    Lbl_Niveau.Move(colonne(62), 36, 56, 18);
     for (ui::Etiquette* l : {&Lbl_Nom, &Lbl_Prenom, &Lbl_Race, &Lbl_Profession, &Lbl_Niveau})
         l->FontBold(true);
 
-    Lst_Per.Move(10, 30, 530, 344);
+    Lst_Per.Move(10, 56, 530, 318);
     Lst_Per.Sorted(true);
     Lst_Per.FontFixe(true);
     Lst_Per.FontSize(9);
@@ -40,13 +48,17 @@ PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
     Cmd_Jeu.Caption("Fiche de jeu");
     Cmd_Jeu.Move(664, 72, 86, 32);
     Cmd_ConfSup.Caption("Supprimer");
-    Cmd_ConfSup.Move(570, 114, 180, 32);
+    Cmd_ConfSup.Move(570, 114, 86, 32);
+    Cmd_Restaurer.Caption("Restaurer…");
+    Cmd_Restaurer.Move(664, 114, 86, 32);
     Cmd_Exporter.Caption("Exporter");
     Cmd_Exporter.Move(570, 156, 180, 32);
     Cmd_Importer.Caption("Importer");
     Cmd_Importer.Move(570, 198, 180, 32);
     Cmd_Portrait.Caption("Portrait…");
     Cmd_Portrait.Move(570, 240, 180, 32);
+    Cmd_Campagne.Caption("Campagne…");
+    Cmd_Campagne.Move(570, 282, 180, 32);
     Cmd_Ann.Caption("Annuler");
     Cmd_Ann.Move(570, 342, 180, 32);
 
@@ -55,6 +67,27 @@ PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
     Cmd_Exporter.onClick = [this] { Exporter(); };
     Cmd_Importer.onClick = [this] { Importer(); };
     Cmd_Portrait.onClick = [this] { ChoisirPortrait(); };
+    Txt_Recherche.onChange = [this] { Filtrer(); };
+    Lst_Per.onClick = [this] { majBoutons(); };
+    Cmd_Campagne.onClick = [this] {
+        const int i = Lst_Per.ListIndex();
+        if (i >= 0) frm_campagne.Ouvrir(Lst_Per.ItemData(i));
+    };
+    frm_campagne.surEnregistrement = [this](const std::string& texte) {
+        const int i = Lst_Per.ListIndex();
+        RemplirEtChoisir(i >= 0 ? Lst_Per.ItemData(i) : 0);
+        if (surStatut) surStatut(texte);
+    };
+    Cmd_Restaurer.onClick = [this] {
+        if (surStatut) surStatut("");
+        if (!frm_corbeille.Ouvrir())
+            ui::MsgBox("La corbeille est vide : aucun personnage supprimé à restaurer.",
+                       ui::Boutons::OK, "Restaurer", ui::Icone::Information);
+    };
+    frm_corbeille.surRestauration = [this](int64_t id, const std::string& texte) {
+        RemplirEtChoisir(id);
+        if (surStatut) surStatut(texte);
+    };
     Cmd_Ann.onClick = [this] {
         if (baseOuverteParLaListe_) session_.base.fermer();
         baseOuverteParLaListe_ = false;
@@ -96,6 +129,10 @@ PnlListe::PnlListe(ui::Conteneur& parent, Session& session)
     aide(Cmd_Ann, "Annuler l'édition");
     aide(Cmd_Exporter, "Enregistrer le personnage dans un fichier JSON");
     aide(Cmd_Importer, "Ajouter un personnage lu dans un fichier JSON");
+    aide(Cmd_Restaurer, "Rendre un personnage supprimé, gardé dans la corbeille");
+    aide(Cmd_Campagne, "Dossier de campagne du personnage : actif ou inactif");
+    aide(Txt_Recherche, "Rechercher par nom, prénom, race ou profession");
+    majBoutons();
 }
 
 bool PnlListe::Ouvrir() {
@@ -109,18 +146,51 @@ bool PnlListe::Ouvrir() {
 
 void PnlListe::RemplirListe() {
     ui::Sablier sablier;
-    Lst_Per.Clear();
-    std::vector<LignePerso> lignes = LignesPersonnages(session_);
+    lignes_ = LignesPersonnages(session_);
+    TrierLignes(lignes_);
     int actifs = 0;
-    for (const LignePerso& l : lignes) {
-        Lst_Per.AjouterEntree(l.texte, l.au_id);
+    for (const LignePerso& l : lignes_)
         if (l.actif) ++actifs;
-    }
-    Lbl_Nbr.Caption(TexteNombrePersonnages(actifs, static_cast<int>(lignes.size())));
+    Lbl_Nbr.Caption(TexteNombrePersonnages(actifs, static_cast<int>(lignes_.size())));
+    Lst_Per.Clear();
+    Filtrer();
     Visible(true);
     ZOrder(0);
     if (Lst_Per.ListCount() > 0) Lst_Per.ListIndex(0);
     Lst_Per.SetFocus();
+}
+
+void PnlListe::Filtrer() {
+    const int i = Lst_Per.ListIndex();
+    const int32_t choisi = i >= 0 ? Lst_Per.ItemData(i) : 0;
+    const std::string recherche = PreparerRecherche(Txt_Recherche.Text());
+    std::vector<std::pair<std::string, int32_t>> montrees;
+    montrees.reserve(lignes_.size());
+    int nouvelIndex = -1;
+    for (const LignePerso& l : lignes_) {
+        if (!CorrespondRecherche(l.cle, recherche)) continue;
+        if (i >= 0 && l.au_id == choisi) nouvelIndex = static_cast<int>(montrees.size());
+        montrees.emplace_back(l.texte, l.au_id);
+    }
+    Lst_Per.RemplacerEntrees(montrees);
+    if (nouvelIndex < 0 && !montrees.empty()) nouvelIndex = 0;
+    if (nouvelIndex >= 0)
+        Lst_Per.ListIndex(nouvelIndex);
+    else
+        majBoutons();
+}
+
+void PnlListe::majBoutons() {
+    const bool choisi = Lst_Per.ListIndex() >= 0;
+    for (ui::Bouton* b : {&Cmd_ConfEd, &Cmd_Imp, &Cmd_Jeu, &Cmd_ConfSup, &Cmd_Exporter,
+                          &Cmd_Portrait, &Cmd_Campagne})
+        b->Enabled(choisi);
+}
+
+void PnlListe::RemplirEtChoisir(int64_t id) {
+    RemplirListe();
+    for (int k = 0; k < Lst_Per.ListCount(); ++k)
+        if (Lst_Per.ItemData(k) == id) Lst_Per.ListIndex(k);
 }
 
 void PnlListe::Editer() {
@@ -143,17 +213,33 @@ void PnlListe::Supprimer() {
     const int avant = Lst_Per.ListIndex();
     if (avant >= 0) {
         const int32_t id = Lst_Per.ItemData(avant);
+        std::string nom;
+        {
+            Recordset rs =
+                session_.base.ouvrir("select nom, prenom from persos where au_id = ?", {Valeur(id)});
+            if (rs.valide() && !rs.fin())
+                nom = Trim(Trim(rs.texte("nom")) + " " + Trim(rs.texte("prenom")));
+        }
+        if (ui::MsgBox("Supprimer le personnage « " + nom +
+                           " » ?\nIl sera gardé dans la corbeille : « Restaurer… » le rendra.",
+                       ui::Boutons::OuiNonDefautNon, "Supprimer",
+                       ui::Icone::Question) != ui::Reponse::Oui)
+            return;
         // A failed deletion leaves the character, the list and the current character as they were.
-        if (!SupprimerPersonnage(session_, id)) {
-            if (surStatut)
-                surStatut("La suppression du personnage a échoué : " +
-                          ExpliquerErreurBase(session_.base.derniereErreur()));
+        const ResultatSuppression r = SupprimerVersCorbeille(session_, id);
+        if (!r.echec.empty()) {
+            if (surStatut) surStatut(r.echec);
             return;
         }
         session_.PersoId = id;
         // Its portrait goes with it, once the character is really gone.
         SupprimerPortrait(session_.chemins.dossierPortraits, id);
         RemplirListe();
+        std::string statut = "Personnage supprimé, gardé dans la corbeille : " + nom;
+        if (r.salaires > 0)
+            statut += " ; " + std::to_string(r.salaires) +
+                      (r.salaires > 1 ? " salaires le nommant retirés" : " salaire le nommant retiré");
+        if (surStatut) surStatut(statut);
     }
     // The selection goes back to the same place, or to the new last line.
     const int n = Lst_Per.ListCount();
@@ -212,9 +298,7 @@ void PnlListe::Importer() {
         if (surStatut) surStatut(refus);
         return;
     }
-    RemplirListe();
-    for (int k = 0; k < Lst_Per.ListCount(); ++k)
-        if (Lst_Per.ItemData(k) == r.id) Lst_Per.ListIndex(k);
+    RemplirEtChoisir(r.id);
     if (surStatut) surStatut("Personnage importé : identifiant " + std::to_string(r.id));
 }
 

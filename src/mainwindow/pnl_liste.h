@@ -1,12 +1,19 @@
-// The character list panel of the main window: one line per stored character, the count,
-// and the buttons that delete, print (the full sheet or the play sheet), edit or export the
-// selected one, set its portrait, or import one. Its rules are in liste_persos.h and
-// portraits.h.
+// The character list panel of the main window: a search box, one line per stored character
+// that matches it, the count, and the buttons that delete (into the bin), print (the full sheet
+// or the play sheet), edit or export the selected one, set its portrait or its campaign folder,
+// import one or bring one back from the bin. Its rules are in liste_persos.h, portraits.h,
+// corbeille.h and dossier_campagne.h.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/session.h"
+#include "mainwindow/frm_campagne.h"
+#include "mainwindow/frm_corbeille.h"
+#include "mainwindow/liste_persos.h"
 #include "ui/ui.h"
 
 namespace ui = kelvandir::ui;
@@ -15,6 +22,8 @@ class PnlListe : public ui::Panneau {
 public:
     PnlListe(ui::Conteneur& parent, Session& session);
 
+    ui::Etiquette Lbl_Recherche{*this, "Lbl_Recherche"};
+    ui::ZoneTexte Txt_Recherche{*this, "Txt_Recherche"};
     // Column headings over the list.
     ui::Etiquette Lbl_Nom{*this, "Lbl_Nom"};
     ui::Etiquette Lbl_Prenom{*this, "Lbl_Prenom"};
@@ -31,12 +40,19 @@ public:
     ui::Bouton Cmd_Exporter{*this, "Cmd_Exporter"};
     ui::Bouton Cmd_Importer{*this, "Cmd_Importer"};
     ui::Bouton Cmd_Portrait{*this, "Cmd_Portrait"};
+    ui::Bouton Cmd_Restaurer{*this, "Cmd_Restaurer"};
+    ui::Bouton Cmd_Campagne{*this, "Cmd_Campagne"};
+
+    // The windows of "Campagne…" and "Restaurer…".
+    FrmCampagne frm_campagne;
+    FrmCorbeille frm_corbeille;
 
     // Opens the database unless it is open already, fills the list and shows the panel;
     // false when the database cannot be opened. "Annuler" closes the database only when
     // this call opened it.
     bool Ouvrir();
-    // Fills the list from the open database and shows the panel.
+    // Fills the list from the open database and shows the panel: the lines that match the
+    // search box, the first one selected.
     void RemplirListe();
 
     // What "Editer", "Imprimer" and "Fiche de jeu" go on to (the edition sequence, the
@@ -50,7 +66,15 @@ public:
 
 private:
     void Editer();
+    // Asks first ("Non" by default), then puts the character into the bin and deletes it.
     void Supprimer();
+    // The lines that match the search box, from those held in memory; the selection stays on
+    // its character when it is still shown, else goes to the first line.
+    void Filtrer();
+    // Editer, Imprimer, Supprimer… only with a line selected.
+    void majBoutons();
+    // Fills the list again and selects character `id` when it is shown.
+    void RemplirEtChoisir(int64_t id);
     // The selected character written to a JSON file, and a JSON file read back as a new one.
     void Exporter();
     void Importer();
@@ -58,4 +82,5 @@ private:
     void ChoisirPortrait();
     Session& session_;
     bool baseOuverteParLaListe_ = false;
+    std::vector<LignePerso> lignes_;  // every character, in list order
 };

@@ -60,6 +60,17 @@ void ControleListe::Clear() {
     notifier(Propriete::Entrees);
 }
 
+void ControleListe::RemplacerEntrees(
+    const std::vector<std::pair<std::string, std::int32_t>>& entrees) {
+    entrees_.clear();
+    entrees_.reserve(entrees.size());
+    for (const auto& [texte, donnee] : entrees) entrees_.push_back(Entree{texte, donnee, false});
+    index_ = -1;
+    nouvelIndex_ = -1;
+    apresChoix();
+    notifier(Propriete::Entrees);
+}
+
 std::string ControleListe::List(int index) const {
     return index >= 0 && index < ListCount() ? entrees_[index].texte : std::string();
 }

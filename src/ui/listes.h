@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/controle.h"
@@ -34,6 +35,10 @@ public:
     void RemoveItem(int index);
     // Removes every entry; no selection, no event.
     void Clear();
+    // Replaces every entry by `entrees` (text and item data), kept in the order given, in one
+    // change: a sorted list expects them in its order, as any subsequence of its own entries
+    // is. No selection, no event.
+    void RemplacerEntrees(const std::vector<std::pair<std::string, std::int32_t>>& entrees);
     int ListCount() const { return static_cast<int>(entrees_.size()); }
     // Text of entry `index`; empty when out of range.
     std::string List(int index) const;

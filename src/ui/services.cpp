@@ -29,6 +29,7 @@ std::span<const Reponse> ReponsesPossibles(Boutons boutons) {
         case Boutons::OKAnnuler:
             return okAnnuler;
         case Boutons::OuiNon:
+        case Boutons::OuiNonDefautNon:
             return ouiNon;
         case Boutons::OuiNonAnnuler:
             return ouiNonAnnuler;
@@ -38,7 +39,10 @@ std::span<const Reponse> ReponsesPossibles(Boutons boutons) {
     return ok;
 }
 
-Reponse ReponseParDefaut(Boutons boutons) { return ReponsesPossibles(boutons).front(); }
+Reponse ReponseParDefaut(Boutons boutons) {
+    if (boutons == Boutons::OuiNonDefautNon) return Reponse::Non;
+    return ReponsesPossibles(boutons).front();
+}
 
 const Services& services() { return courants(); }
 

@@ -14,15 +14,18 @@ namespace kelvandir::ui {
 
 class Fenetre;
 
-enum class Boutons { OK, OKAnnuler, OuiNon, OuiNonAnnuler };
+// OuiNonDefautNon: Oui and Non, Non the default, for a question whose Oui cannot be taken back
+// lightly.
+enum class Boutons { OK, OKAnnuler, OuiNon, OuiNonAnnuler, OuiNonDefautNon };
 enum class Reponse { OK, Annuler, Oui, Non };
 enum class Icone { Aucune, Information, Question, Attention, Erreur };
 
 // The answers of a set of buttons, in the order the buttons are shown: the first is the default
-// answer, the last is what closing the box answers (Annuler, Non, or OK alone).
+// answer (Non for OuiNonDefautNon), the last is what closing the box answers (Annuler, Non, or
+// OK alone).
 std::span<const Reponse> ReponsesPossibles(Boutons boutons);
 // The answer of the default button (Enter), which is also the answer when nobody is there to
-// choose (headless tests, scripts): Oui for a yes/no box, OK otherwise.
+// choose (headless tests, scripts): Oui for a yes/no box, Non for OuiNonDefautNon, OK otherwise.
 Reponse ReponseParDefaut(Boutons boutons);
 
 class BoiteMessage {

@@ -15,39 +15,9 @@
 
 #include "commun/fixture.h"
 #include "commun/journal_creation.h"
+#include "app/outil.h"
 
 namespace {
-
-struct Resultat {
-    int code = -1;
-    std::string sortie;   // standard output
-    std::string erreurs;  // standard error
-};
-
-std::string lireFichier(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-Resultat outil(const DossierTemporaire& d, const std::string& arguments) {
-    const std::string erreurs = d.chemin() + "/erreurs.txt";
-    // Without a runtime folder, as on a machine without a session: Qt must not say so.
-    const std::string commande =
-        "env -u XDG_RUNTIME_DIR ASAN_OPTIONS=detect_leaks=0 '" KELVANDIR_OUTIL "' --dossier '" +
-        d.chemin() + "/donnees' " + arguments + " 2>'" + erreurs + "'";
-    Resultat r;
-    FILE* p = popen(commande.c_str(), "r");
-    if (p == nullptr) return r;
-    std::array<char, 4096> tampon;
-    size_t n;
-    while ((n = fread(tampon.data(), 1, tampon.size(), p)) > 0) r.sortie.append(tampon.data(), n);
-    const int statut = pclose(p);
-    r.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
-    r.erreurs = lireFichier(erreurs);
-    return r;
-}
 
 constexpr const char* document = R"({
   "format": "kelvandir-personnage", "version": 1,
@@ -158,7 +128,8 @@ TEST(Outil, LAnalyseParleFrancaisEtNeCreeRienSurUneErreur) {
         "kelvandir-outil : Aucune base de personnages dans " + donnees + "\n";
     const std::vector<Cas> cas = {
         {"", 2,
-         usage("une sous-commande est attendue : pnj, equipe, fiche, liste, exporter, importer")},
+         usage("une sous-commande est attendue : pnj, equipe, fiche, liste, exporter, importer, "
+               "campagne, corbeille")},
         {"xyz", 2, usage("sous-commande inconnue : « xyz »")},
         {"--inconnue", 2, usage("option inconnue : « --inconnue »")},
         {"liste --jsn", 2, usage("option inconnue : « --jsn »", "liste")},

@@ -84,6 +84,7 @@ TEST_F(FrmDebutTest, SuppressionEtSelection) {
     ajouter("Carré", "C", "g");
     debut.Cmd_Edi.Click();
     ui::Liste& l = debut.Pnl_lst.Lst_Per;
+    services.reponses = {ui::Reponse::Oui, ui::Reponse::Oui, ui::Reponse::Oui};
     l.ListIndex(2);
     debut.Pnl_lst.Cmd_ConfSup.Click();  // the last line: the new last line is selected
     ASSERT_EQ(l.ListCount(), 2);

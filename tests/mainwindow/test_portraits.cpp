@@ -140,6 +140,7 @@ TEST_F(PortraitsTest, ListePortraitFicheDeJeuEtSuppression) {
     EXPECT_EQ(LireFichier(copie.string()), "tif");
 
     // The character deleted, its portrait goes with it.
+    services.reponses.push_back(ui::Reponse::Oui);
     debut.Pnl_lst.Cmd_ConfSup.Click();
     EXPECT_FALSE(fs::exists(copie));
 }

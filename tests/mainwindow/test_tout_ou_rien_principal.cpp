@@ -182,36 +182,7 @@ const Action actions[] = {
          return argentMoins(m, 1000 - 300, 300 - 1000) && !m.debut.Pnl_JetDe.Cmd_Paye.Enabled() &&
                 m.debut.Lbl_inf.Caption() == "Paye : 2 virements";
      }},
-    {"suppression d'un personnage",
-     [](Monde& m) {
-         for (const char* nom : {"Gardé", "Supprimé"}) {
-             const int64_t id = m.perso(nom, "Vandrien", "x", 0);
-             ExecuterSql(m.s, "insert into carac (aut, lib) values (?, 'Escalade')", {Valeur(id)});
-             ExecuterSql(m.s,
-                         "insert into equip_perso (produit, appartenance) values ('Corde', ?)",
-                         {Valeur(id)});
-             ExecuterSql(m.s, "insert into objmag (appart, lib) values (?, 'Anneau')",
-                         {Valeur(id)});
-         }
-         m.s.base.fermer();
-         m.debut.Cmd_Edi.Click();
-     },
-     [](Monde& m) {
-         m.selectionner(m.ids[1]);
-         m.debut.Pnl_lst.Cmd_ConfSup.Click();
-     },
-     [](Monde& m) {
-         int64_t restes = 0, gardes = 0;
-         for (const char* sql : {"select count(*) from persos where au_id = ?",
-                                 "select count(*) from carac where aut = ?",
-                                 "select count(*) from equip_perso where appartenance = ?",
-                                 "select count(*) from objmag where appart = ?"}) {
-             restes += m.nombre(sql, {Valeur(m.ids[1])});
-             gardes += m.nombre(sql, {Valeur(m.ids[0])});
-         }
-         return restes == 0 && gardes == 4 && m.debut.Pnl_lst.Lst_Per.ListCount() == 1 &&
-                m.s.PersoId == m.ids[1];
-     }},
+    // The delete from the list, into the bin, is in test_tout_ou_rien_liste.cpp.
     {"import JSON d'un personnage",
      [](Monde& m) {
          fichierTexte(m.t.dossier.fichier("perso.json"), documentImporte);
