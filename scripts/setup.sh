@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need.
+# Installs the Debian packages the program needs; with --tests, also what the tests need.
 set -euo pipefail
 paquets=(build-essential cmake ninja-build pkg-config
          qt6-base-dev libsqlite3-dev libicu-dev libkainjow-mustache-dev
          libcli11-dev nlohmann-json3-dev
-         libgtest-dev libgmock-dev libbenchmark-dev
-         qt6-image-formats-plugins fonts-dejavu-core poppler-utils sqlite3)
+         qt6-image-formats-plugins fonts-dejavu-core sqlite3)
+if [ "${1:-}" = "--tests" ]; then
+  # mold: a linker several times faster than ld on the sanitized test programs.
+  paquets+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils mold)
+fi
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")

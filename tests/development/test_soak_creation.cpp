@@ -1,5 +1,6 @@
 // Many windowless random creations, each with its own seed and level, every character checked
-// once it is done. KELVANDIR_SOAK sets the number of creations (200 by default).
+// once it is done. KELVANDIR_SOAK sets the number of creations (200 by default). Each lot of
+// creations is a test of its own, on its own copy of the database, so lots run side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,11 +26,15 @@ int nombreDeCreations() {
 }
 
 // A fresh copy of the rules database every so many characters keeps each check quick.
-constexpr int creationsParBase = 100;
+constexpr int creationsParBase = 50;
+
+int nombreDeLots() { return (nombreDeCreations() + creationsParBase - 1) / creationsParBase; }
+
+class SoakCreation : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
-TEST(SoakCreation, ChaquePersonnageEstSain) {
+TEST_P(SoakCreation, ChaquePersonnageEstSain) {
     ui::ServicesSansEcran services;
     const int total = nombreDeCreations();
     std::vector<std::string> defauts;
@@ -38,7 +43,8 @@ TEST(SoakCreation, ChaquePersonnageEstSain) {
     long long niveaux = 0;
     int faites = 0;
     const auto debut = std::chrono::steady_clock::now();
-    for (int lot = 0; lot * creationsParBase < total; ++lot) {
+    {
+        const int lot = GetParam();
         SessionDeTest t{SessionDeTest::Contenu::baseLivree};
         Session& s = t.session;
         ASSERT_TRUE(s.OuvrirBase());
@@ -87,7 +93,6 @@ TEST(SoakCreation, ChaquePersonnageEstSain) {
             if (defauts.size() > 50) break;
         }
         for (const auto& [etape, nombre] : suivi.depassements) depassements[etape] += nombre;
-        if (defauts.size() > 50) break;
     }
     const double secondes =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
@@ -98,3 +103,5 @@ TEST(SoakCreation, ChaquePersonnageEstSain) {
     std::cout << "\n";
     EXPECT_EQ(defauts, std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Lots, SoakCreation, ::testing::Range(0, nombreDeLots()));
