@@ -7,28 +7,21 @@
 #include <memory>
 #include <string>
 
-#include "armsmagic/armsmagic.h"
-#include "armsmagic/direction_instruments.h"
-#include "armsmagic/sorts.h"
-#include "commun/fixture.h"
+#include "chaine_test.h"
 #include "commun/injection.h"
 #include "core/perso.h"
-#include "creation/creation.h"
 #include "creation/creation_hasard.h"
-#include "development/developpement.h"
-#include "equipment/equipement.h"
 #include "etapes/etapes.h"
 #include "mainwindow/liste_persos.h"
-#include "ui/sans_ecran.h"
 
 namespace {
 
 // The program's windows on the shipped database, a level-0 character stored by the random
 // driver; the skill rows cut down to a few, each being a write of the restoration.
-struct Monde : PrincipaleCreation, ActionEprouvee {
+struct Monde : PrincipaleCreation, ChaineDeTest, ActionEprouvee {
     enum class Quoi { creation, edition };
 
-    explicit Monde(Quoi q) : quoi(q) {
+    explicit Monde(Quoi q) : ChaineDeTest(static_cast<PrincipaleCreation&>(*this)), quoi(q) {
         ExecuterSql(s,
                     "delete from caracb where lib not in ('Développement corporel', "
                     "'Manoeuvre en cuir souple', 'Perception', 'Runes', 'Acrobatie')");
@@ -88,16 +81,6 @@ struct Monde : PrincipaleCreation, ActionEprouvee {
         return services.messages.size() > messages ? services.messages.back().texte : "";
     }
 
-    ui::ServicesSansEcran services;
-    SessionDeTest t{SessionDeTest::Contenu::baseLivree};
-    Session& s = t.session;
-    SequenceCreation sequence{s, *this};
-    FenetresCreation creation{s, sequence};
-    FenetresEquipement equipement{s, sequence};
-    FenetresArmes armes{s, sequence};
-    FenetresDeveloppement developpement{s, sequence};
-    FenetresDirectionInstruments direction{s, sequence};
-    FenetresSorts sorts{s, sequence};
     Quoi quoi;
     bool principaleVisible = true;
     std::string statut;
