@@ -8,7 +8,7 @@
 #include "core/conversions.h"
 #include "creation/creation_hasard.h"
 #include "etapes/etapes.h"
-#include "mainwindow/liste_persos.h"
+#include "mainwindow/corbeille.h"
 #include "ui/services.h"
 
 namespace {
@@ -34,7 +34,7 @@ Fenetres::Fenetres(Session& s)
       sorts(s, sequence) {
     sequence.demanderQuitter = [this] { DemanderQuitter(frm_quit, sequence.enCours()); };
     sequence.supprimerPersonnage = [](Session& s, int32_t id) {
-        return SupprimerPersonnage(s, id);
+        return SupprimerLignesPersonnage(s, id);
     };
     // The confirmation takes the quit window's place; "Non" leaves the user where they were.
     frm_quit.cmd_aba.onClick = [this] {

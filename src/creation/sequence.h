@@ -116,7 +116,8 @@ public:
     // the edited character could not be copied at the edition's start.
     bool Abandonner(std::string& erreur);
     // Deletes a character and every row it owns in one transaction; false on failure, with
-    // the reason in `base.derniereErreur()` (the program hands in the character list's).
+    // the reason in `base.derniereErreur()` (the program hands in the rows' deletion, which
+    // writes nothing into the bin: the character was never finished).
     std::function<bool(Session&, int32_t au_id)> supprimerPersonnage;
     // `f` runs after every abandon: a window that keeps something of the character between
     // its showings forgets it there.

@@ -12,7 +12,7 @@
 #include "core/perso.h"
 #include "creation/creation_hasard.h"
 #include "etapes/etapes.h"
-#include "mainwindow/liste_persos.h"
+#include "mainwindow/corbeille.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct Monde : PrincipaleCreation, ChaineDeTest, ActionEprouvee {
         EnregistrerEtapesAuto(sequence);
         developpement.frm_dev_prim.reglerApprentissageSort = ReglerApprentissageSort;
         sequence.supprimerPersonnage = [](Session& s, int32_t id) {
-            return SupprimerPersonnage(s, id);
+            return SupprimerLignesPersonnage(s, id);
         };
         s.Opt[13] = true;
         EXPECT_TRUE(LancerCreationHasard(s, sequence, 0, 0, false));
