@@ -8,6 +8,7 @@
 #include "core/conversions.h"
 #include "creation/creation_hasard.h"
 #include "etapes/etapes.h"
+#include "mainwindow/corbeille.h"
 #include "ui/services.h"
 
 namespace {
@@ -31,7 +32,15 @@ Fenetres::Fenetres(Session& s)
       developpement(s, sequence),
       directionInstruments(s, sequence),
       sorts(s, sequence) {
-    sequence.demanderQuitter = [this] { DemanderQuitter(frm_quit); };
+    sequence.demanderQuitter = [this] { DemanderQuitter(frm_quit, sequence.enCours()); };
+    sequence.supprimerPersonnage = [](Session& s, int32_t id) {
+        return SupprimerLignesPersonnage(s, id);
+    };
+    // The confirmation takes the quit window's place; "Non" leaves the user where they were.
+    frm_quit.cmd_aba.onClick = [this] {
+        frm_quit.Hide();
+        AbandonnerPersonnage(sequence);
+    };
     EnregistrerEtapesAuto(sequence);
     frm_debut.surCreation = [this](bool fermerBase) { sequence.Commencer(fermerBase); };
     frm_debut.surCreationHasard = [this](bool fermerBase) {

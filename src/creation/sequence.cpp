@@ -2,6 +2,7 @@
 #include "creation/sequence.h"
 
 #include "core/perso.h"
+#include "ui/services.h"
 
 SequenceCreation::SequenceCreation(Session& s, PrincipaleCreation& principale)
     : session_(s), principale_(principale) {}
@@ -39,13 +40,27 @@ const SequenceCreation::EtapeEnregistree* SequenceCreation::etapeAuto(std::strin
     return nullptr;
 }
 
-void SequenceCreation::Commencer(bool fermerBase) {
+void SequenceCreation::demarrer(bool fermerBase) {
     fermerBase_ = fermerBase;
+    enCours_ = true;
+    edition_ = false;
+    depart_ = session_.etat();
+    instantane_.reset();
+    niveauDepart_ = 0;
+}
+
+void SequenceCreation::Commencer(bool fermerBase) {
+    demarrer(fermerBase);
     afficherDepuis(0, nullptr);
 }
 
 void SequenceCreation::CommencerEdition(bool fermerBase) {
-    fermerBase_ = fermerBase;
+    demarrer(fermerBase);
+    edition_ = true;
+    // The level is stored only by "Fin": what is stored now is the last finished level, the
+    // state an abandon of this edition goes back to.
+    instantane_ = InstantanePersonnage::Prendre(session_.base, session_.PersoId);
+    niveauDepart_ = LirePerso(session_, "niveau").entier();
     afficherDepuis(2, nullptr);
 }
 
@@ -80,10 +95,76 @@ void SequenceCreation::Terminer(ui::Fenetre* depuis) {
     const std::string enregistre = "Personnage enregistré : " + NomPersonnage(session_) +
                                    ", niveau " +
                                    std::to_string(LirePerso(session_, "niveau").entier());
+    if (depuis != nullptr) depuis->Hide();
+    rendreLaMain(enregistre);
+}
+
+void SequenceCreation::rendreLaMain(const std::string& statut) {
     MarquerPremiereFois(session_, true);
     if (fermerBase_) session_.base.fermer();
     fermerBase_ = false;
-    if (depuis != nullptr) depuis->Hide();
+    enCours_ = false;
+    instantane_.reset();
     principale_.Montrer();
-    principale_.Statut(enregistre, false);
+    principale_.Statut(statut, false);
+}
+
+// Abandon --------------------------------------------------------------------------------------
+
+SequenceCreation::Abandon SequenceCreation::abandonPrevu() const {
+    if (edition_) return Abandon::Restaurer;
+    // The civil status gives the new character its id; until then the id is the one the
+    // sequence started with.
+    if (session_.PersoId != 0 && session_.PersoId != depart_.PersoId) return Abandon::Supprimer;
+    return Abandon::Rien;
+}
+
+std::string SequenceCreation::questionAbandon() {
+    const std::string nom = NomPersonnage(session_);
+    if (abandonPrevu() == Abandon::Restaurer)
+        return "Abandonner le niveau en cours de « " + nom +
+               " » ? Le personnage redevient tel qu'il était enregistré au niveau " +
+               std::to_string(niveauDepart_) + ".";
+    return "Abandonner la création de « " + nom + " » ? Le personnage sera supprimé de la base.";
+}
+
+bool SequenceCreation::Abandonner(std::string& erreur) {
+    if (!enCours_) return true;
+    const Abandon prevu = abandonPrevu();
+    const std::string nom = NomPersonnage(session_);
+    std::string statut = "Création abandonnée";
+    if (prevu == Abandon::Restaurer) {
+        if (!instantane_) {
+            erreur = "le personnage n'a pas pu être lu au début de l'édition";
+            return false;
+        }
+        if (!instantane_->Remettre(session_.base)) {
+            erreur = ExpliquerErreurBase(session_.base.derniereErreur());
+            return false;
+        }
+        statut = "Niveau abandonné : " + nom + " reste au niveau " + std::to_string(niveauDepart_);
+    } else if (prevu == Abandon::Supprimer) {
+        if (!supprimerPersonnage || !supprimerPersonnage(session_, session_.PersoId)) {
+            erreur = supprimerPersonnage ? ExpliquerErreurBase(session_.base.derniereErreur())
+                                         : "la suppression n'est pas prévue";
+            return false;
+        }
+        statut = "Personnage abandonné : " + nom;
+    }
+    for (const auto& entree : fenetres_) entree.second->Hide();
+    session_.etat() = depart_;
+    for (const auto& f : apresAbandon_) f();
+    rendreLaMain(statut);
+    return true;
+}
+
+void AbandonnerPersonnage(SequenceCreation& sequence) {
+    if (sequence.abandonPrevu() != SequenceCreation::Abandon::Rien &&
+        ui::MsgBox(sequence.questionAbandon(), ui::Boutons::OuiNon, "Abandonner le personnage",
+                   ui::Icone::Question) != ui::Reponse::Oui)
+        return;
+    std::string erreur;
+    if (!sequence.Abandonner(erreur))
+        ui::MsgBox("L'abandon du personnage a échoué : " + erreur, ui::Boutons::OK,
+                   "Abandonner le personnage", ui::Icone::Erreur);
 }

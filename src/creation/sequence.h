@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/instantane_perso.h"
 #include "core/session.h"
 #include "ui/fenetre.h"
 
@@ -94,6 +96,32 @@ public:
     void Terminer(ui::Fenetre* depuis);
     // Whether the sequence closes the database at its end.
     bool fermeraLaBase() const { return fermerBase_; }
+    // Whether a creation or an edition is under way: from its start to its end or its abandon.
+    bool enCours() const { return enCours_; }
+
+    // What abandoning the character under way undoes.
+    enum class Abandon {
+        Rien,       // a creation before the civil status stored its character: nothing to undo
+        Supprimer,  // a new character: it is deleted with every row it owns
+        Restaurer,  // an edition: the character's rows go back to what they were at its start
+    };
+    Abandon abandonPrevu() const;
+    // The confirmation asked before an abandon that deletes or restores, naming the character.
+    std::string questionAbandon();
+    // Abandons the character under way: the deletion or the restoration in one transaction,
+    // then every window of the sequence hides, the shared state goes back to what it was when
+    // the sequence started, the database closes when the sequence opened it and the main window
+    // shows again, its status line saying what was abandoned. False, with the reason in
+    // `erreur` and nothing changed (the windows stay where they were), when the write fails or
+    // the edited character could not be copied at the edition's start.
+    bool Abandonner(std::string& erreur);
+    // Deletes a character and every row it owns in one transaction; false on failure, with
+    // the reason in `base.derniereErreur()` (the program hands in the rows' deletion, which
+    // writes nothing into the bin: the character was never finished).
+    std::function<bool(Session&, int32_t au_id)> supprimerPersonnage;
+    // `f` runs after every abandon: a window that keeps something of the character between
+    // its showings forgets it there.
+    void apresAbandon(std::function<void()> f) { apresAbandon_.push_back(std::move(f)); }
 
     // Escape or "Quitter" in any creation window: the quit window (the program wires it).
     std::function<void()> demanderQuitter;
@@ -106,9 +134,25 @@ public:
 
 private:
     void afficherDepuis(size_t rang, ui::Fenetre* depuis);
+    // Notes what an abandon needs, before the first window shows.
+    void demarrer(bool fermerBase);
+    // The end shared by "Fin" and the abandon: the main window takes over again.
+    void rendreLaMain(const std::string& statut);
     Session& session_;
     PrincipaleCreation& principale_;
     std::map<std::string, ui::Fenetre*, std::less<>> fenetres_;
     std::vector<EtapeEnregistree> etapes_;
     bool fermerBase_ = false;
+    bool enCours_ = false;
+    bool edition_ = false;
+    // The shared state when the sequence started, and in an edition the character's rows then
+    // (none when they could not be read) and its level.
+    EtatPartage depart_;
+    std::optional<InstantanePersonnage> instantane_;
+    int64_t niveauDepart_ = 0;
+    std::vector<std::function<void()>> apresAbandon_;
 };
+
+// The quit window's "Abandonner le personnage": asks for confirmation when there is something
+// to undo, abandons, and says why in a message box when the abandon fails.
+void AbandonnerPersonnage(SequenceCreation& sequence);

@@ -79,6 +79,11 @@ FrmAugCar::FrmAugCar(Session& session, SequenceCreation& sequence, FrmDevPrim& h
     Cmd_sui.onClick = [this] { suivant(); };
     Cmd_quit.onClick = [this] { sequence_.Quitter(); };
     onInitialize = [this] { ui::CentrerFenetre(*this); };
+    // An abandoned level puts the stored values back: its increase is not pending any more.
+    sequence_.apresAbandon([this] {
+        enAttente_ = false;
+        augmentation_.reset();
+    });
     // Once per level: shown again before "Suivant ->" it keeps the increase it stored.
     onActivate = [this] {
         if (!enAttente_ || persoPrepare_ != session_.PersoId) PreparerAugmentation();

@@ -171,26 +171,29 @@ ResultatSuppression SupprimerVersCorbeille(Session& s, int32_t au_id,
         }
         r.salaires = static_cast<int>(rs.champ(0).entier());
     }
-    static constexpr std::pair<const char*, const char*> lignes[] = {
-        {"persos", "au_id"},
-        {"objmag", "appart"},
-        {"equip_perso", "appartenance"},
-        {"carac", "aut"}};
-    for (const auto& [table, proprietaire] : lignes)
-        if (!s.base.executer(
-                "delete from " + Guillemets(table) + " where " + Guillemets(proprietaire) + " = ?",
-                {Valeur(au_id)})) {
-            annuler(ExpliquerErreurBase(s.base.derniereErreur()));
-            return r;
-        }
-    if (!s.base.executer("delete from paye where \"employé\" = ? or employeur = ?",
-                         {Valeur(au_id), Valeur(au_id)}) ||
-        !t.valider()) {
+    if (!SupprimerLignesPersonnage(s, au_id) || !t.valider()) {
         annuler(ExpliquerErreurBase(s.base.derniereErreur()));
         return r;
     }
     r.document = chemin.string();
     return r;
+}
+
+bool SupprimerLignesPersonnage(Session& s, int32_t au_id) {
+    static constexpr std::pair<const char*, const char*> lignes[] = {
+        {"persos", "au_id"},
+        {"objmag", "appart"},
+        {"equip_perso", "appartenance"},
+        {"carac", "aut"}};
+    Transaction t(s.base);
+    for (const auto& [table, proprietaire] : lignes)
+        if (!s.base.executer(
+                "delete from " + Guillemets(table) + " where " + Guillemets(proprietaire) + " = ?",
+                {Valeur(au_id)}))
+            return false;
+    return s.base.executer("delete from paye where \"employé\" = ? or employeur = ?",
+                           {Valeur(au_id), Valeur(au_id)}) &&
+           t.valider();
 }
 
 ResultatEchange RestaurerDocument(Session& s, const DocumentCorbeille& d) {

@@ -49,6 +49,11 @@ struct ResultatSuppression {
 ResultatSuppression SupprimerVersCorbeille(Session& s, int32_t au_id,
                                            const std::string& horodatage = {});
 
+// Deletes the character's rows (persos, carac, equip_perso, objmag) and every wage of `paye`
+// naming it, in one transaction, writing nothing into the bin (a creation abandoned half-way).
+// False, with nothing deleted and the reason in `s.base.derniereErreur()`, when a write fails.
+bool SupprimerLignesPersonnage(Session& s, int32_t au_id);
+
 // Imports the document as a new character (one transaction) and takes it out of the bin. On
 // failure the character is not created and the document stays; `texte` says why.
 ResultatEchange RestaurerDocument(Session& s, const DocumentCorbeille& d);

@@ -1,6 +1,14 @@
 // The quit window.
 #include "mainwindow/frm_quit.h"
 
+namespace {
+
+// The window grows by the abandon button's row when it shows.
+constexpr int hauteurSansAbandon = 150;
+constexpr int hauteurAvecAbandon = 192;
+
+}  // namespace
+
 FrmQuit::FrmQuit(Session& session) : ui::Fenetre("frm_quit"), session_(session) {
     Caption("Quitter");
     ControlBox(false);
@@ -8,7 +16,7 @@ FrmQuit::FrmQuit(Session& session) : ui::Fenetre("frm_quit"), session_(session) 
     MaxButton(false);
     ShowInTaskbar(false);
     BorderStyle(ui::StyleBordure::DialogueFixe);
-    Move(0, 0, 340, 150);
+    Move(0, 0, 340, hauteurSansAbandon);
 
     Lbl_Question.Caption("Voulez-vous vraiment quitter ? ");
     Lbl_Question.Move(20, 16, 300, 20);
@@ -26,6 +34,12 @@ FrmQuit::FrmQuit(Session& session) : ui::Fenetre("frm_quit"), session_(session) 
     cmd_und.ToolTipText("Revenir où vous étiez");
     cmd_und.Move(180, 84, 120, 44);
     cmd_und.Default(true);
+    cmd_aba.Caption("Abandonner le personnage");
+    cmd_aba.ToolTipText(
+        "Défaire la création ou le niveau en cours et revenir à la fenêtre "
+        "principale");
+    cmd_aba.Move(40, 140, 260, 30);
+    cmd_aba.Visible(false);
 
     onInitialize = [this] { ui::CentrerFenetre(*this); };
     cmd_q.onClick = [this] {
@@ -35,7 +49,9 @@ FrmQuit::FrmQuit(Session& session) : ui::Fenetre("frm_quit"), session_(session) 
     cmd_und.onClick = [this] { Hide(); };
 }
 
-void DemanderQuitter(FrmQuit& quit) {
+void DemanderQuitter(FrmQuit& quit, bool abandonPossible) {
+    quit.cmd_aba.Visible(abandonPossible);
+    quit.Height(abandonPossible ? hauteurAvecAbandon : hauteurSansAbandon);
     quit.Show();
     quit.Activer();
 }

@@ -16,6 +16,7 @@
 #include "armsmagic/langues.h"
 #include "armsmagic/listes_sorts.h"
 #include "armsmagic/sorts.h"
+#include "chaine_test.h"
 #include "commun/fixture.h"
 #include "commun/injection.h"
 #include "core/perso.h"
@@ -43,17 +44,7 @@ void garderPeuDeCompetences(Session& s) {
 // A world of its own for each run: the shipped database, headless services, and the creation
 // sequence with every window and automatic step the program joins to it; the main window only
 // records what it is asked.
-struct Monde : PrincipaleCreation {
-    ui::ServicesSansEcran services;
-    SessionDeTest t{SessionDeTest::Contenu::baseLivree};
-    Session& s = t.session;
-    SequenceCreation sequence{s, *this};
-    FenetresCreation creation{s, sequence};
-    FenetresEquipement equipement{s, sequence};
-    FenetresArmes armes{s, sequence};
-    FenetresDeveloppement developpement{s, sequence};
-    FenetresDirectionInstruments direction{s, sequence};
-    FenetresSorts sorts{s, sequence};
+struct Monde : PrincipaleCreation, ChaineDeTest {
     // Stands in for the window an action hands over to, when that window's opening is proved
     // apart: it writes nothing.
     std::unique_ptr<ui::Fenetre> relais;
@@ -62,7 +53,7 @@ struct Monde : PrincipaleCreation {
     // What a case notes before the action, to tell afterwards what it changed.
     int64_t repere = 0;
 
-    Monde() {
+    Monde() : ChaineDeTest(static_cast<PrincipaleCreation&>(*this)) {
         garderPeuDeCompetences(s);
         EnregistrerEtapesAuto(sequence);
         developpement.frm_dev_prim.reglerApprentissageSort = ReglerApprentissageSort;

@@ -234,6 +234,7 @@ const Automate::Verbe Automate::verbes_[] = {
      [](Automate& a, const Mots& m) { a.afficher(*a.controle(m[1], false)); }},
     {"state", "state X", 1, [](Automate& a, const Mots& m) { a.etat(*a.controle(m[1], false)); }},
     {"capture", "capture DOSSIER", 1, [](Automate& a, const Mots& m) { a.capturer(m[1].texte); }},
+    {"shown", "shown", 0, [](Automate& a, const Mots&) { a.fenetresAffichees(); }},
     {"wait", "wait MS", 1, [](Automate& a, const Mots& m) { a.patienter(m[1].texte); }},
     {"answer", "answer Oui|Non|OK|Annuler", 1,
      [](Automate& a, const Mots& m) { a.prevoirReponse(m[1]); }},
@@ -283,6 +284,17 @@ void Automate::capturer(const std::string& dossier) {
     if (noms.empty()) sortie_ << "capture: aucune fenêtre affichée\n";
     for (const std::string& nomFenetre : noms)
         sortie_ << "capture: " << dossier << "/" << nomFenetre << ".png\n";
+}
+
+void Automate::fenetresAffichees() {
+    // Asked of the toolkit, not of the models: a widget left shown behind the others counts.
+    std::vector<std::string> noms;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) noms.push_back(w->objectName().toStdString());
+    std::sort(noms.begin(), noms.end());
+    sortie_ << "fenêtres affichées:";
+    for (const std::string& nom : noms) sortie_ << " " << nom;
+    sortie_ << "\n";
 }
 
 void Automate::patienter(const std::string& duree) {

@@ -16,6 +16,8 @@
 //                      boxes and option buttons, index for lists (ListIndex), grids (Row) and
 //                      scroll bars (Value); "-" where it does not apply
 //   capture DIR        PNG + JSON of every shown window (capture.h)
+//   shown              "fenêtres affichées: A B …": the toolkit's top-level windows shown now,
+//                      by name, in alphabetical order (none: "fenêtres affichées:")
 //   wait MS            lets MS milliseconds of events and timers run
 //   answer R           the next message box answers R (Oui, Non, OK, Annuler); a box with no
 //                      answer waiting answers OK, or Oui; every box prints "message: text"
@@ -114,6 +116,7 @@ private:
     void etat(Controle& c);
     void des(const Mots& faces);
     void capturer(const std::string& dossier);
+    void fenetresAffichees();
     void patienter(const std::string& duree);
     void prevoirReponse(const Mot& reponse);
     std::optional<std::string> repondreFichier(const std::string& titre);
