@@ -42,7 +42,7 @@ int16_t Car3Categorie(int categorie) {
 }
 
 std::optional<std::array<std::string, 6>> CoutsArmes(Session& s) {
-    Recordset rs = s.base.ouvrir("select * from types where [type de personnage] = ?",
+    Recordset rs = s.base.ouvrirRegles("select * from types where [type de personnage] = ?",
                                  {Valeur(s.ProfCourante)});
     if (!rs.valide() || rs.fin()) return std::nullopt;
     std::array<std::string, 6> couts;
@@ -52,7 +52,7 @@ std::optional<std::array<std::string, 6>> CoutsArmes(Session& s) {
 
 std::optional<BonusArmes> LireBonusArmes(Session& s) {
     Recordset rs =
-        s.base.ouvrir("select * from [bonus niv] where [type] = ?", {Valeur(s.ProfCourante)});
+        s.base.ouvrirRegles("select * from [bonus niv] where [type] = ?", {Valeur(s.ProfCourante)});
     if (!rs.valide() || rs.fin()) return std::nullopt;
     return BonusArmes{VersInt16(rs.entier("com")), VersInt16(rs.entier("DCP"))};
 }

@@ -63,7 +63,7 @@ int LierFamille(Session& s, int famille) {
 
 std::array<std::string, 3> CoutsCategories(Session& s) {
     std::array<std::string, 3> couts;
-    Recordset rs = s.base.ouvrir("select * from [types] where [type de personnage] = ?",
+    Recordset rs = s.base.ouvrirRegles("select * from [types] where [type de personnage] = ?",
                                  {Valeur(s.ProfCourante)});
     if (!rs.valide() || rs.fin()) return couts;
     for (size_t c = 0; c < couts.size(); ++c)
@@ -108,7 +108,7 @@ std::string JoindreChamps(const std::vector<std::string>& champs) {
 }
 
 int FamilleInstrument(Session& s, std::string_view nom) {
-    Recordset rs = s.base.ouvrir("select * from instruments where nom = ?", {Valeur(Trim(nom))});
+    Recordset rs = s.base.ouvrirRegles("select * from instruments where nom = ?", {Valeur(Trim(nom))});
     if (!rs.valide() || rs.fin()) return 0;
     return FamilleDeLettre(rs.texte("type"));
 }

@@ -56,7 +56,7 @@ CoutSort CoutSortDe(std::string_view texte) {
 }
 
 CoutSort LireCoutSort(Session& s) {
-    Recordset rs = s.base.ouvrir("select * from [types] where [type de personnage] = ?",
+    Recordset rs = s.base.ouvrirRegles("select * from [types] where [type de personnage] = ?",
                                  {Valeur(s.ProfCourante)});
     if (!rs.valide() || rs.fin()) return CoutSortDe("");
     return CoutSortDe(rs.texte("acquisition de sort"));
@@ -116,7 +116,7 @@ int ChanceListe(Session& s, int dm) {
 }
 
 std::string ClasseMagicien(Session& s) {
-    Recordset rs = s.base.ouvrir("select * from [types] where [type de personnage] = ?",
+    Recordset rs = s.base.ouvrirRegles("select * from [types] where [type de personnage] = ?",
                                  {Valeur(s.ProfCourante)});
     if (!rs.valide() || rs.fin()) return {};
     return Trim(rs.texte("CLASSE DE MAGICIEN"));
@@ -127,7 +127,7 @@ std::vector<std::string> TypesOfferts(Session& s) {
     const std::string classe = Majuscules(ClasseMagicien(s));
     if (classe != "N" && classe != "S") v.push_back("Réservée");
     Recordset rs =
-        s.base.ouvrir("select * from [listes] where [prof] = ?", {Valeur(s.ProfCourante)});
+        s.base.ouvrirRegles("select * from [listes] where [prof] = ?", {Valeur(s.ProfCourante)});
     if (rs.valide() && !rs.fin()) v.push_back("Base " + s.ProfCourante);
     return v;
 }
@@ -136,12 +136,12 @@ std::vector<std::string> ListesDuType(Session& s, std::string_view royaume,
                                       std::string_view type) {
     Recordset rs;
     if (type.starts_with("Base ")) {
-        rs = s.base.ouvrir("select * from [listes] where [sorte]='b' AND [prof]=? order by rowid",
+        rs = s.base.ouvrirRegles("select * from [listes] where [sorte]='b' AND [prof]=? order by rowid",
                            {Valeur(type.substr(5))});
     } else {
         const char* sorte = type == "Libre" ? "l" : type == "Réservée" ? "r" : nullptr;
         if (sorte == nullptr || royaume.empty()) return {};
-        rs = s.base.ouvrir("select * from [listes] where [roy] = ? AND [sorte]=? order by rowid",
+        rs = s.base.ouvrirRegles("select * from [listes] where [roy] = ? AND [sorte]=? order by rowid",
                            {Valeur(royaume.substr(0, 1)), Valeur(sorte)});
     }
     std::vector<std::string> v;
@@ -150,7 +150,7 @@ std::vector<std::string> ListesDuType(Session& s, std::string_view royaume,
 }
 
 std::string SorteListe(Session& s, std::string_view liste) {
-    Recordset rs = s.base.ouvrir("select * from listes where intit = ?", {Valeur(liste)});
+    Recordset rs = s.base.ouvrirRegles("select * from listes where intit = ?", {Valeur(liste)});
     if (!rs.valide() || rs.fin()) return "Libre";
     const std::string sorte = Majuscules(Trim(rs.texte("sorte")));
     if (sorte == "R") return "Réservée";
@@ -161,7 +161,7 @@ std::string SorteListe(Session& s, std::string_view liste) {
 std::vector<std::string> LignesSorts(Session& s, std::string_view liste) {
     std::vector<std::string> v;
     Recordset rs =
-        s.base.ouvrir("select * from sorts where liste=? order by liste,niv", {Valeur(liste)});
+        s.base.ouvrirRegles("select * from sorts where liste=? order by liste,niv", {Valeur(liste)});
     for (rs.premier(); rs.valide() && !rs.fin(); rs.suivant()) {
         const std::string lib = rs.texte("Lib");
         if (Trim(lib).empty())
@@ -177,7 +177,7 @@ std::string DescriptionSort(Session& s, std::string_view liste, std::string_view
     const std::string deux(ligne.substr(0, std::min<size_t>(2, ligne.size())));
     const std::optional<double> niveau = LireNombre(deux);
     if (deux.size() < 2 || !niveau) return "Description Absente";
-    Recordset rs = s.base.ouvrir("select * from sorts where liste=? and niv = ?",
+    Recordset rs = s.base.ouvrirRegles("select * from sorts where liste=? and niv = ?",
                                  {Valeur(liste), Valeur(static_cast<int64_t>(*niveau))});
     if (!rs.valide() || rs.fin()) return "Description absente";
     const std::string d = Trim(rs.texte("Description"));

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <regex>
+#include <unordered_map>
 
 #include "core/fonctions_fr.h"
 #include "core/texte.h"
@@ -82,7 +83,136 @@ std::string Guillemets(std::string_view nom) {
     return out + "\"";
 }
 
+// The statement cache -------------------------------------------------------------------------
+
+struct Base::Cache {
+    // More texts than the program has would mean texts built from data: past this, statements
+    // are no longer kept, so the cache cannot grow without end.
+    static constexpr size_t maximum = 512;
+    struct Libre {
+        sqlite3_stmt* st;
+        int effets;
+    };
+    std::unordered_map<std::string, std::vector<Libre>> libres;
+    size_t nombre = 0;
+
+    std::optional<Libre> prendre(const std::string& texte) {
+        auto it = libres.find(texte);
+        if (it == libres.end() || it->second.empty()) return std::nullopt;
+        Libre l = it->second.back();
+        it->second.pop_back();
+        --nombre;
+        return l;
+    }
+    void rendre(const std::string& texte, sqlite3_stmt* st, int effets) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (nombre >= maximum) {
+            sqlite3_finalize(st);
+            return;
+        }
+        libres[texte].push_back({st, effets});
+        ++nombre;
+    }
+    void vider() {
+        for (auto& [texte, ls] : libres)
+            for (const Libre& l : ls) sqlite3_finalize(l.st);
+        libres.clear();
+        nombre = 0;
+    }
+};
+
+// The rows kept by `ouvrirRegles`, for the version of the rules they were read in.
+struct Base::Regles {
+    static constexpr size_t maximum = 4096;
+    uint64_t version = 0;
+    std::unordered_map<std::string, Recordset> lignes;
+    Recordset echec;  // a query that failed is not kept
+};
+
+namespace {
+
+// The tables a creation writes at every step: writing them leaves the rules as they were.
+bool tablePersonnage(const char* table) {
+    if (table == nullptr) return false;
+    for (const char* t : {"persos", "carac", "equip_perso", "objmag"})
+        if (EgauxSansCasse(table, t)) return true;
+    return false;
+}
+
+}  // namespace
+
+// Called by SQLite for each part of a statement it prepares: notes the statements after which
+// the rows kept by `ouvrirRegles` may no longer be the database's. It never refuses anything.
+int Base::autoriser(void* contexte, int action, const char* a, const char*, const char*,
+                    const char*) {
+    bool change = false;
+    switch (action) {
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            change = !tablePersonnage(a);
+            break;
+        case SQLITE_TRANSACTION:
+        case SQLITE_SAVEPOINT:
+            change = a != nullptr && std::string_view(a) == "ROLLBACK";
+            break;
+        case SQLITE_CREATE_TABLE:
+        case SQLITE_DROP_TABLE:
+        case SQLITE_ALTER_TABLE:
+        case SQLITE_CREATE_TEMP_TABLE:
+        case SQLITE_DROP_TEMP_TABLE:
+        case SQLITE_CREATE_VIEW:
+        case SQLITE_DROP_VIEW:
+            change = true;
+            break;
+        default:
+            break;
+    }
+    auto* base = static_cast<Base*>(contexte);
+    if (change) {
+        // Prepared for an `Instruction`: counted each time it runs. Otherwise (a statement run
+        // on the raw connection) counted now, which is early enough: it runs right after.
+        if (base->effetsPreparation_ != nullptr)
+            *base->effetsPreparation_ = 1;
+        else
+            ++base->versionRegles_;
+    }
+    return SQLITE_OK;
+}
+
 // Instruction ---------------------------------------------------------------------------------
+
+Instruction::Instruction(Base& base, std::string_view sql, const Parametres& p)
+    : db_(base.db_) {
+    if (db_ == nullptr) {
+        erreur_ = "base fermée";
+        return;
+    }
+    if (!base.cache_) base.cache_ = std::make_unique<Base::Cache>();
+    texte_ = std::string(sql);
+    if (std::optional<Base::Cache::Libre> l = base.cache_->prendre(texte_)) {
+        st_ = l->st;
+        effets_ = l->effets;
+    } else {
+        std::string texte = normaliserSql(sql);
+        base.effetsPreparation_ = &effets_;
+        const int rc = sqlite3_prepare_v2(db_, texte.c_str(), static_cast<int>(texte.size()),
+                                          &st_, nullptr);
+        base.effetsPreparation_ = nullptr;
+        if (rc != SQLITE_OK) {
+            erreur_ = sqlite3_errmsg(db_);
+            return;
+        }
+        if (st_ == nullptr) {
+            erreur_ = "requête vide";
+            return;
+        }
+    }
+    base_ = &base;
+    ouverture_ = base.ouvertures_;
+    lierTout(p);
+}
 
 Instruction::Instruction(sqlite3* db, std::string_view sql, const Parametres& p) : db_(db) {
     if (db == nullptr) {
@@ -125,12 +255,22 @@ bool Instruction::relier(const Parametres& p) {
     return lierTout(p);
 }
 
-Instruction::~Instruction() { sqlite3_finalize(st_); }
+Instruction::~Instruction() {
+    if (st_ == nullptr) return;
+    if (base_ != nullptr && base_->db_ == db_ && base_->ouvertures_ == ouverture_)
+        base_->cache_->rendre(texte_, st_, effets_);
+    else
+        sqlite3_finalize(st_);
+}
 
 bool Instruction::ligne() {
     if (!valide()) return false;
     if (!demarree_) {
         demarree_ = true;
+        // Anything but a plain query may change what a read returns, an undo included.
+        if (base_ != nullptr && !(sqlite3_stmt_readonly(st_) && sqlite3_column_count(st_) > 0))
+            ++base_->generation_;
+        if (base_ != nullptr && effets_ != 0) ++base_->versionRegles_;
         if (!sqlite3_stmt_readonly(st_) && ecritureEchoue()) {
             erreur_ = injection::MessageEchecProvoque;
             return false;
@@ -238,6 +378,7 @@ std::string ExpliquerErreurBase(std::string_view message) {
 
 // Base ----------------------------------------------------------------------------------------
 
+Base::Base() = default;
 Base::~Base() { fermer(); }
 
 bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
@@ -259,6 +400,10 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
     }
     db_ = db;
     chemin_ = chemin;
+    ++ouvertures_;
+    ++generation_;
+    ++versionRegles_;
+    sqlite3_set_authorizer(db_, &Base::autoriser, this);
     return true;
 }
 
@@ -271,7 +416,11 @@ bool Base::creer(const std::string& chemin) {
 }
 
 void Base::fermer() {
+    if (cache_) cache_->vider();
     if (db_ != nullptr) sqlite3_close_v2(db_);
+    ++ouvertures_;
+    ++generation_;
+    ++versionRegles_;
     db_ = nullptr;
     chemin_.clear();
 }
@@ -281,7 +430,7 @@ bool Base::executer(std::string_view sql, const Parametres& p) {
         erreur_ = "base fermée";
         return false;
     }
-    Instruction ins(db_, sql, p);
+    Instruction ins(*this, sql, p);
     if (!ins.executer()) {
         erreur_ = ins.erreur();
         if (!ins.lectureSeule()) ++echecsEcriture_;
@@ -299,7 +448,7 @@ Recordset Base::requete(std::string_view sql, const Parametres& p, bool avecRowi
         rs.erreur_ = erreur_ = "base fermée";
         return rs;
     }
-    Instruction ins(db_, sql, p);
+    Instruction ins(*this, sql, p);
     const int n = ins.nbColonnes();
     const int premiere = avecRowid ? 1 : 0;
     for (int i = premiere; i < n; ++i) rs.colonnes_.push_back(ins.nomColonne(i));
@@ -324,10 +473,39 @@ Recordset Base::ouvrir(std::string_view sql, const Parametres& p) {
     return requete(sql, p, false, {});
 }
 
+const Recordset& Base::ouvrirRegles(std::string_view sql, const Parametres& p) {
+    if (!regles_) regles_ = std::make_unique<Regles>();
+    Regles& r = *regles_;
+    if (r.version != versionRegles_ || r.lignes.size() >= Regles::maximum) {
+        r.lignes.clear();
+        r.version = versionRegles_;
+    }
+    // The text, then each value with its kind and length: two different calls never share a key.
+    std::string cle(sql);
+    for (const Valeur& v : p) {
+        const auto& b = v.brut();
+        cle += '\0';
+        cle += static_cast<char>('0' + b.index());
+        if (auto* n = std::get_if<int64_t>(&b)) cle += std::to_string(*n);
+        if (auto* d = std::get_if<double>(&b))
+            cle.append(reinterpret_cast<const char*>(d), sizeof *d);
+        if (auto* t = std::get_if<std::string>(&b)) cle += std::to_string(t->size()) + ':' + *t;
+    }
+    if (auto it = r.lignes.find(cle); it != r.lignes.end()) return it->second;
+    Recordset rs = ouvrir(sql, p);
+    if (!rs.valide()) {
+        r.echec = std::move(rs);
+        return r.echec;
+    }
+    return r.lignes.emplace(std::move(cle), std::move(rs)).first->second;
+}
+
 Recordset Base::ouvrirTable(std::string_view table, std::string_view suite, const Parametres& p) {
     std::string sql = "select rowid, * from " + Guillemets(table) + " " + std::string(suite);
     return requete(sql, p, true, table);
 }
+
+bool Base::dansTransaction() const { return db_ != nullptr && sqlite3_get_autocommit(db_) == 0; }
 
 int64_t Base::dernierNumero() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
@@ -489,7 +667,24 @@ bool Recordset::enregistrer() {
     int64_t rowid =
         edition_ == Edition::ajout ? base_->dernierNumero() : rowids_[static_cast<size_t>(pos_)];
     std::vector<Valeur> ligne;
-    if (!relireLigne(rowid, ligne)) ligne = tampon_;
+    if (edition_ == Edition::modification) {
+        // Only the fields written can have changed (the schema has no triggers): read back
+        // those, as the database stored them.
+        ligne = tampon_;
+        std::string noms;
+        for (size_t i = 0; i < colonnes_.size(); ++i)
+            if (modifies_[i]) noms += (noms.empty() ? "" : ", ") + Guillemets(colonnes_[i]);
+        Instruction relue(*base_, "select " + noms + " from " + Guillemets(table_) +
+                                      " where rowid = ?",
+                          {Valeur(static_cast<long long>(rowid))});
+        if (relue.ligne()) {
+            int k = 0;
+            for (size_t i = 0; i < colonnes_.size(); ++i)
+                if (modifies_[i]) ligne[i] = relue.colonne(k++);
+        }
+    } else if (!relireLigne(rowid, ligne)) {
+        ligne = tampon_;
+    }
     if (edition_ == Edition::ajout) {
         lignes_.push_back(std::move(ligne));
         rowids_.push_back(rowid);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,7 +94,7 @@ private:
 // The connection to one database file. At most one file is open; opening again replaces it.
 class Base {
 public:
-    Base() = default;
+    Base();
     ~Base();
     Base(const Base&) = delete;
     Base& operator=(const Base&) = delete;
@@ -116,6 +117,13 @@ public:
     int echecsEcriture() const { return echecsEcriture_; }
     // Runs a query and returns its rows; an invalid set on failure (or when closed).
     Recordset ouvrir(std::string_view sql, const Parametres& p = {});
+    // The same for a query on the rules tables (races, professions, skills, costs, bonus
+    // tables, names), which a creation reads again and again: the rows of a text with its values
+    // are kept for this connection and given again without asking the database, until a
+    // statement on it writes a table other than a character's own (persos, carac, equip_perso,
+    // objmag) or undoes a transaction. The set stays valid until the next call; copy it to move
+    // through its rows.
+    const Recordset& ouvrirRegles(std::string_view sql, const Parametres& p = {});
     // Rows of one table that can be changed: "select * from <table> " + suite (the table name
     // quoted by `Guillemets`; the rows' keys are kept for the changes).
     Recordset ouvrirTable(std::string_view table, std::string_view suite = {},
@@ -132,9 +140,34 @@ public:
 
     sqlite3* connexion() { return db_; }
 
+    // Counts the statements that may have changed what a read returns: every statement run on
+    // this connection that is not a plain query (writes, and the opening, keeping or undoing of
+    // a transaction), and each opening or closing. What is remembered from a read stays true
+    // while it does not move and the connection is inside a transaction (no other program can
+    // then change what this one sees).
+    uint64_t generation() const { return generation_; }
+    bool dansTransaction() const;
+
 private:
     friend class Recordset;
+    friend class Instruction;
     sqlite3* db_ = nullptr;
+    uint64_t generation_ = 0;
+    uint64_t ouvertures_ = 0;  // tells a statement whether its connection is still the one open
+    // Prepared statements kept for reuse, by their text. A statement in use is taken out of
+    // the cache, so a text run again while it is still stepping (a read within a read) gets a
+    // statement of its own.
+    struct Cache;
+    std::unique_ptr<Cache> cache_;
+    // What the statement being prepared does to the rows kept by `ouvrirRegles` (set by the
+    // connection's authorizer); null outside a preparation by `Instruction`, when the
+    // authorizer counts the change at once.
+    int* effetsPreparation_ = nullptr;
+    uint64_t versionRegles_ = 0;
+    struct Regles;
+    std::unique_ptr<Regles> regles_;
+    static int autoriser(void* base, int action, const char* a, const char* b, const char*,
+                         const char*);
     std::string chemin_;
     std::string erreur_;
     int transactions_ = 0;  // names the nested savepoints
@@ -153,6 +186,9 @@ public:
     // Prepares `sql` on `db` and binds `p`; `valide()` is false (and `erreur()` says why) when
     // the text does not prepare or the number of values does not match its markers.
     Instruction(sqlite3* db, std::string_view sql, const Parametres& p = {});
+    // The same on the connection of `base`, the statement taken from its cache and given back
+    // to it, reset and without its values, when this object ends.
+    Instruction(Base& base, std::string_view sql, const Parametres& p = {});
     ~Instruction();
     Instruction(const Instruction&) = delete;
     Instruction& operator=(const Instruction&) = delete;
@@ -177,6 +213,10 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
+    Base* base_ = nullptr;  // the cache the statement goes back to
+    int effets_ = 0;        // what running it does to the rows kept by `ouvrirRegles`
+    uint64_t ouverture_ = 0;
+    std::string texte_;  // its key there
     std::string erreur_;
     bool demarree_ = false;  // stepped since it was prepared or bound again
     bool lierTout(const Parametres& p);

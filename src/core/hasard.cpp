@@ -90,7 +90,7 @@ void AllerALigne(Recordset& rs, int k) {
 std::string TirerValeur(Base& base, Hasard& hasard, std::string_view table, std::string_view champ,
                         std::string_view filtre, const Parametres& valeurs) {
     // Stored order, written out: scripted draws name rows by their place in the table.
-    Recordset rs = base.ouvrir(
+    Recordset rs = base.ouvrirRegles(
         "select * from " + Guillemets(table) + " " + std::string(filtre) + " order by rowid",
         valeurs);
     if (!rs.valide() || rs.nombre() == 0) return {};

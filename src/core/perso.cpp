@@ -7,14 +7,23 @@
 
 namespace {
 
-Recordset ouvrirPerso(Session& s) {
-    return s.base.ouvrirTable("persos", "where au_id = ?", {Valeur(s.PersoId)});
+// The current character's row, read again only when something may have changed it since.
+Recordset& lignePerso(Session& s) {
+    Session::MemoirePerso& m = s.memoirePerso;
+    if (m.valide && m.id == s.PersoId && m.generation == s.base.generation() &&
+        s.base.dansTransaction())
+        return m.ligne;
+    m.ligne = s.base.ouvrirTable("persos", "where au_id = ?", {Valeur(s.PersoId)});
+    m.id = s.PersoId;
+    m.generation = s.base.generation();
+    m.valide = m.ligne.valide() && s.base.dansTransaction();
+    return m.ligne;
 }
 
 }  // namespace
 
 Valeur LirePerso(Session& s, std::string_view champ) {
-    Recordset rs = ouvrirPerso(s);
+    const Recordset& rs = lignePerso(s);
     if (!rs.valide() || rs.fin() || !rs.aChamp(champ)) return Valeur("");
     Valeur v = rs.champ(champ);
     if (v.estNul()) return Valeur("");
@@ -28,19 +37,29 @@ std::string NomPersonnage(Session& s) {
 }
 
 bool EcrirePerso(Session& s, std::string_view champ, const Valeur& valeur) {
-    Recordset rs = ouvrirPerso(s);
+    Recordset& rs = lignePerso(s);
     if (!rs.valide() || rs.fin() || !rs.aChamp(champ)) return false;
     Valeur v = valeur;
     if (v.estTexte() && v.texte().empty()) v = Valeur(" ");
-    return rs.modifier() && rs.fixer(champ, v) && rs.enregistrer();
+    const uint64_t avant = s.base.generation();
+    if (!(rs.modifier() && rs.fixer(champ, v) && rs.enregistrer())) {
+        rs.annuler();
+        s.memoirePerso.valide = false;
+        return false;
+    }
+    // The row read back after the update is what the database holds, as long as nothing but
+    // this update ran.
+    Session::MemoirePerso& m = s.memoirePerso;
+    if (m.valide && s.base.generation() == avant + 1) m.generation = s.base.generation();
+    return true;
 }
 
 void CreerLignesCarac(Session& s) {
-    Recordset modele = s.base.ouvrir("select * from caracb order by rowid");
+    Recordset modele = s.base.ouvrirRegles("select * from caracb order by rowid");
     if (!modele.valide()) return;
     Recordset bonus =
-        s.base.ouvrir("select * from [bonus niv] where type = ?", {Valeur(s.ProfCourante)});
-    Recordset types = s.base.ouvrir("select * from types where [type de personnage] = ?",
+        s.base.ouvrirRegles("select * from [bonus niv] where type = ?", {Valeur(s.ProfCourante)});
+    Recordset types = s.base.ouvrirRegles("select * from types where [type de personnage] = ?",
                                     {Valeur(s.ProfCourante)});
     Recordset carac = s.base.ouvrirTable("carac", "where 0");
     const int n = PlusPetit(modele.nbChamps(), carac.nbChamps());
@@ -178,13 +197,13 @@ std::vector<std::string> SeparerListe(std::string_view texte) {
 // Lookups -------------------------------------------------------------------------------------
 
 Valeur ChampRace(Session& s, std::string_view race, int position) {
-    Recordset rs = s.base.ouvrir("select * from races where race = ?", {Valeur(Trim(race))});
+    Recordset rs = s.base.ouvrirRegles("select * from races where race = ?", {Valeur(Trim(race))});
     if (!rs.valide() || rs.fin()) return {};
     return rs.champ(position);
 }
 
 int32_t AgeReel(Session& s, int age, std::string_view race) {
-    Recordset rs = s.base.ouvrir("select * from races where race = ?", {Valeur(race)});
+    Recordset rs = s.base.ouvrirRegles("select * from races where race = ?", {Valeur(race)});
     if (!rs.valide() || rs.fin()) return 0;
     Valeur m = rs.champ("MODAGE");
     if (!m.estNumerique()) return 0;
@@ -194,21 +213,21 @@ int32_t AgeReel(Session& s, int age, std::string_view race) {
 std::string Royaume(Session& s, std::string_view nom, RoyaumeDe de) {
     Recordset rs =
         de == RoyaumeDe::Profession
-            ? s.base.ouvrir("select * from types where [type de personnage] = ?", {Valeur(nom)})
+            ? s.base.ouvrirRegles("select * from types where [type de personnage] = ?", {Valeur(nom)})
             : s.base.ouvrir("select * from persos where au_id = ?", {Valeur(s.PersoId)});
     if (!rs.valide() || rs.fin()) return {};
     return Trim(rs.texte("royaume"));
 }
 
 Valeur DirectionSortProf(Session& s) {
-    Recordset rs = s.base.ouvrir("select * from types where [type de personnage] = ?",
+    Recordset rs = s.base.ouvrirRegles("select * from types where [type de personnage] = ?",
                                  {Valeur(s.ProfCourante)});
     if (!rs.valide() || rs.fin()) return Valeur("");
     return rs.champ("Direction de sort");
 }
 
 std::string GenreListe(Session& s, std::string_view intit) {
-    Recordset rs = s.base.ouvrir("select * from listes where intit = ?", {Valeur(Trim(intit))});
+    Recordset rs = s.base.ouvrirRegles("select * from listes where intit = ?", {Valeur(Trim(intit))});
     if (!rs.valide() || rs.fin()) return {};
     std::string sorte = Majuscules(Trim(rs.texte("sorte")));
     std::string roy = Majuscules(Trim(rs.texte("roy")));
@@ -223,7 +242,7 @@ std::string GenreListe(Session& s, std::string_view intit) {
 }
 
 std::string NomCompetence(Session& s, std::string_view code) {
-    Recordset rs = s.base.ouvrir("select * from compet where code = ?", {Valeur(code)});
+    Recordset rs = s.base.ouvrirRegles("select * from compet where code = ?", {Valeur(code)});
     if (!rs.valide() || rs.fin()) return {};
     return Majuscules(rs.champ(1).texte());
 }

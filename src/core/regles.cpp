@@ -96,7 +96,7 @@ int16_t BonusNiveauValeur(int v, int niveau) {
 
 int16_t BonusNiveau(Session& s, std::string_view categorie, int niveau) {
     std::string profession = LirePerso(s, "profession").texte();
-    Recordset rs = s.base.ouvrir("select * from [bonus niv] where type = ?", {Valeur(profession)});
+    Recordset rs = s.base.ouvrirRegles("select * from [bonus niv] where type = ?", {Valeur(profession)});
     if (!rs.valide() || rs.fin() || !rs.aChamp(categorie)) return 0;
     return BonusNiveauValeur(static_cast<int>(rs.champ(categorie).entier()), niveau);
 }

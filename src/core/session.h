@@ -97,6 +97,17 @@ struct Session : EtatPartage {
     Chemins chemins;
     const std::string FinLigne = "\r\n";
 
+    // The current character's persos row as last read or written, kept while the database says
+    // nothing else could have changed it (`Base::generation`, inside one transaction): the steps
+    // read and write it field by field, many times a level.
+    struct MemoirePerso {
+        int32_t id = 0;
+        uint64_t generation = 0;
+        bool valide = false;
+        Recordset ligne;
+    };
+    MemoirePerso memoirePerso;
+
     EtatPartage& etat() { return *this; }
 
     // Opens the database file of `chemins`; false (the reason in `base.derniereErreur()`)

@@ -37,7 +37,7 @@ std::string FiltreRaces(const Session& s) {
 }
 
 std::string TirerPrenom(Session& s, bool feminin) {
-    Recordset rs = s.base.ouvrir("select * from prenoms where sexe = ? order by rowid",
+    Recordset rs = s.base.ouvrirRegles("select * from prenoms where sexe = ? order by rowid",
                                  {Valeur(feminin ? "F" : "M")});
     if (!rs.valide() || rs.nombre() == 0) return {};
     AllerALigne(rs, s.hasard.De(rs.nombre(), -1));
@@ -45,7 +45,7 @@ std::string TirerPrenom(Session& s, bool feminin) {
 }
 
 std::string TirerNom(Session& s) {
-    Recordset rs = s.base.ouvrir("select * from noms order by rowid");
+    Recordset rs = s.base.ouvrirRegles("select * from noms order by rowid");
     const int k = s.hasard.De(4, 1);
     if (!rs.valide() || rs.nombre() == 0) return {};
     std::string nom;

@@ -164,7 +164,7 @@ std::string TirageCapaSpeciale(Session& s) {
 
 std::string TirageProduitSpecial(Session& s) {
     const std::string categorie = texteDuJet(s, "hist_produits", s.hasard.De(3, 0));
-    Recordset rs = s.base.ouvrir("select * from equipement where [catégorie] = ? order by rowid",
+    Recordset rs = s.base.ouvrirRegles("select * from equipement where [catégorie] = ? order by rowid",
                                  {Valeur(categorie)});
     const int n = rs.valide() ? rs.nombre() : 0;
     if (n == 0) return categorie;

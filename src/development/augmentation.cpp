@@ -43,7 +43,7 @@ std::string nombre(int n) { return std::to_string(n); }
 
 TableAugmentation LireTableAugmentation(Session& s) {
     TableAugmentation table{};
-    Recordset rs = s.base.ouvrir("select * from [aug car] order by rowid");
+    Recordset rs = s.base.ouvrirRegles("select * from [aug car] order by rowid");
     for (rs.premier(); rs.valide() && !rs.fin(); rs.suivant()) {
         const int64_t jet = rs.champ(0).entier();
         if (jet < 1 || jet > static_cast<int64_t>(table.size())) continue;

@@ -43,7 +43,7 @@ void FrmDevPrim::manoeuvreArmure() {
     if (!m) return;
     const int ligne = ligneNommee(m->competence);
     if (ligne == 0) return;
-    Recordset rs = s.base.ouvrir("select croix from armures where cat = ?", {Valeur(type)});
+    Recordset rs = s.base.ouvrirRegles("select croix from armures where cat = ?", {Valeur(type)});
     const int croix = static_cast<int>(rs.champ(0).entier());
     for (int essai = 0; essai < 6; ++essai) {
         const LigneCompetence& l = lignes_[static_cast<size_t>(ligne - 1)];

@@ -98,7 +98,7 @@ bool EcrireCompetencesAuto(Session& s, CompetencesAuto& c) {
     if (!s.base.estOuverte()) return false;
     Transaction t(s.base);
     // One statement prepared for every changed row.
-    Instruction maj(s.base.connexion(),
+    Instruction maj(s.base,
                     "update carac set DM = ?, dev = ?, nor = ?, car = ?, div = ?, tot = ? "
                     "where rowid = ?");
     for (const LigneDevAuto& l : c.lignes) {

@@ -45,14 +45,14 @@ std::vector<std::string> CategoriesEquipement(Session& s) {
 std::vector<Produit> ProduitsDeCategorie(Session& s, std::string_view categorie) {
     std::vector<Produit> produits;
     Recordset rs =
-        s.base.ouvrir("select * from equipement where [catégorie] = ? order by produit asc, rowid",
+        s.base.ouvrirRegles("select * from equipement where [catégorie] = ? order by produit asc, rowid",
                       {Valeur(categorie)});
     for (rs.premier(); !rs.fin(); rs.suivant()) produits.push_back(produitDe(rs));
     return produits;
 }
 
 std::optional<Produit> LireProduit(Session& s, std::string_view produit) {
-    Recordset rs = s.base.ouvrir("select * from equipement where produit = ? order by rowid",
+    Recordset rs = s.base.ouvrirRegles("select * from equipement where produit = ? order by rowid",
                                  {Valeur(produit)});
     rs.premier();
     if (rs.fin()) return std::nullopt;
@@ -258,7 +258,7 @@ bool EquipementAuto(Session& s, int16_t /*niveauCible*/) {
     // The draws stop when no product with a price is left below the purse: a purse no product
     // can lower would otherwise draw for ever.
     std::vector<int32_t> prix;
-    Recordset rs = s.base.ouvrir("select [coût rural] from equipement");
+    Recordset rs = s.base.ouvrirRegles("select [coût rural] from equipement");
     for (rs.premier(); !rs.fin(); rs.suivant())
         if (const auto p = PrixEnFer(rs.texte("coût rural"), FormePrix::Catalogue); p && *p > 0)
             prix.push_back(*p);

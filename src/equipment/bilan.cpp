@@ -48,7 +48,7 @@ std::optional<FicheBilan> LireFicheBilan(Session& s) {
 }
 
 std::optional<RaceBilan> LireRaceBilan(Session& s, std::string_view race) {
-    Recordset rs = s.base.ouvrir("select * from races where race = ?", {Valeur(Trim(race))});
+    Recordset rs = s.base.ouvrirRegles("select * from races where race = ?", {Valeur(Trim(race))});
     if (!rs.valide() || rs.fin()) return std::nullopt;
     RaceBilan r;
     for (size_t i = 0; i < LignesBilan.size(); ++i)
@@ -117,7 +117,7 @@ int16_t RangTaille(Session& s) {
 }
 
 std::optional<TailleDeBase> LireTaille(Session& s, int rang) {
-    Recordset rs = s.base.ouvrir("select * from TAILLE order by rowid");
+    Recordset rs = s.base.ouvrirRegles("select * from TAILLE order by rowid");
     if (!rs.valide() || rang < 1) return std::nullopt;
     AllerALigne(rs, rang - 1);
     if (rs.fin()) return std::nullopt;

@@ -1,15 +1,19 @@
 // Benchmarks of the windowless random creation at levels 0, 10 and 50, log on, for a fixed seed:
 // the wall time of a creation, the statements it runs and the commits it makes (SQLite's trace
-// and commit hooks), and its time against a bare replay of the same statements, with their
-// values, on a fresh copy of the rules database.
+// and commit hooks), its time against a bare replay of the same statements, with their values,
+// on a fresh copy of the rules database, and against its floor: the finished character's rows
+// written once per level, one transaction per level, with prepared statements.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commun/fixture.h"
@@ -88,6 +92,7 @@ public:
         }
         return LancerCreationHasard(s_, sequence_, 0, maximum, true);
     }
+    const std::string& cheminBase() const { return s_.chemins.CheminBase; }
 
 private:
     ui::ServicesSansEcran services_;
@@ -110,14 +115,20 @@ struct Duree {
     double processeur = 0;
 };
 
-// Runs the statements one after the other on a fresh copy; returns the time taken.
-Duree Rejouer(const DossierTemporaire& dossier, const std::vector<std::string>& instructions) {
-    const std::string chemin = dossier.fichier("rejeu.db");
+// A connection on a fresh copy of the rules database, named `nom` in `dossier`.
+sqlite3* CopieNeuve(const DossierTemporaire& dossier, const std::string& nom) {
+    const std::string chemin = dossier.fichier(nom);
     fs::remove(chemin);
     fs::copy_file(KELVANDIR_BASE_LIVREE, chemin);
     sqlite3* db = nullptr;
     sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     PreparerConnexion(db);
+    return db;
+}
+
+// Runs the statements one after the other on a fresh copy; returns the time taken.
+Duree Rejouer(const DossierTemporaire& dossier, const std::vector<std::string>& instructions) {
+    sqlite3* db = CopieNeuve(dossier, "rejeu.db");
     const double processeur = SecondesProcesseur();
     const auto debut = std::chrono::steady_clock::now();
     for (const std::string& sql : instructions) {
@@ -133,15 +144,104 @@ Duree Rejouer(const DossierTemporaire& dossier, const std::vector<std::string>& 
     return d;
 }
 
+// The rows a finished character owns, as stored: its persos row and the rows of the tables that
+// hang from it, each with its rowid.
+struct LignesPersonnage {
+    struct Table {
+        std::string nom;
+        std::vector<std::string> colonnes;
+        std::vector<std::pair<int64_t, std::vector<Valeur>>> lignes;
+    };
+    std::vector<Table> tables;
+    int niveau = 0;
+};
+
+std::vector<LignesPersonnage> LirePersonnages(const std::string& chemin) {
+    static const std::pair<const char*, const char*> tables[] = {
+        {"persos", "au_id"}, {"carac", "aut"}, {"equip_perso", "appartenance"}, {"objmag", "appart"}};
+    Base base;
+    std::vector<LignesPersonnage> tous;
+    if (!base.ouvrirFichier(chemin)) return tous;
+    Recordset ids = base.ouvrir("select au_id, niveau from persos order by au_id");
+    for (; !ids.fin(); ids.suivant()) {
+        LignesPersonnage p;
+        p.niveau = static_cast<int>(ids.champ(1).entier());
+        for (auto [table, cle] : tables) {
+            Instruction ins(base.connexion(),
+                            "select rowid, * from " + Guillemets(table) + " where " +
+                                Guillemets(cle) + " = ?",
+                            {ids.champ(0)});
+            LignesPersonnage::Table t{table, {}, {}};
+            for (int i = 1; i < ins.nbColonnes(); ++i) t.colonnes.push_back(ins.nomColonne(i));
+            while (ins.ligne()) {
+                std::vector<Valeur> v;
+                for (int i = 1; i < ins.nbColonnes(); ++i) v.push_back(ins.colonne(i));
+                t.lignes.emplace_back(ins.colonne(0).entier(), std::move(v));
+            }
+            p.tables.push_back(std::move(t));
+        }
+        tous.push_back(std::move(p));
+    }
+    return tous;
+}
+
+// The floor of a creation: on a fresh copy of the database, the finished characters' rows
+// written once per level, one transaction per level, each table's statement prepared once —
+// what any creation must write to keep each of its levels durable.
+Duree Plancher(const DossierTemporaire& dossier, const std::vector<LignesPersonnage>& persos) {
+    sqlite3* db = CopieNeuve(dossier, "plancher.db");
+    const double processeur = SecondesProcesseur();
+    const auto debut = std::chrono::steady_clock::now();
+    {
+        std::vector<std::unique_ptr<Instruction>> ecritures;
+        for (const LignesPersonnage::Table& t : persos.front().tables) {
+            std::string noms = "rowid", marques = "?";
+            for (const std::string& c : t.colonnes) {
+                noms += ", " + Guillemets(c);
+                marques += ", ?";
+            }
+            ecritures.push_back(std::make_unique<Instruction>(
+                db, "insert or replace into " + Guillemets(t.nom) + " (" + noms + ") values (" +
+                        marques + ")"));
+        }
+        Instruction debutTransaction(db, "begin"), fin(db, "commit");
+        for (const LignesPersonnage& p : persos)
+            for (int niveau = 0; niveau <= p.niveau; ++niveau) {
+                debutTransaction.relier({});
+                debutTransaction.executer();
+                for (size_t i = 0; i < p.tables.size(); ++i)
+                    for (const auto& [rowid, valeurs] : p.tables[i].lignes) {
+                        Parametres v{Valeur(static_cast<long long>(rowid))};
+                        v.insert(v.end(), valeurs.begin(), valeurs.end());
+                        ecritures[i]->relier(v);
+                        ecritures[i]->executer();
+                    }
+                fin.relier({});
+                fin.executer();
+            }
+    }
+    const Duree d{std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count(),
+                  SecondesProcesseur() - processeur};
+    sqlite3_close(db);
+    return d;
+}
+
 void BM_CreationHasard(benchmark::State& state) {
     const auto niveau = static_cast<int16_t>(state.range(0));
     DossierTemporaire dossier;
     Trace trace;
+    std::vector<LignesPersonnage> persos;
     {
         Creation c(dossier, niveau);
         if (!c.lancer(&trace)) state.SkipWithError("création interrompue");
+        persos = LirePersonnages(c.cheminBase());
     }
-    Duree creation, rejeu;
+    // KELVANDIR_TRACE=<dossier>: the statements of each creation, one per line, for profiling.
+    if (const char* d = std::getenv("KELVANDIR_TRACE")) {
+        std::ofstream f(std::string(d) + "/creation_" + std::to_string(niveau) + ".sql");
+        for (const std::string& i : trace.instructions) f << i << "\n";
+    }
+    Duree creation, rejeu, plancher;
     for (auto _ : state) {
         state.PauseTiming();
         Creation c(dossier, niveau);
@@ -156,10 +256,18 @@ void BM_CreationHasard(benchmark::State& state) {
         const Duree r = Rejouer(dossier, trace.instructions);
         rejeu.murale += r.murale;
         rejeu.processeur += r.processeur;
+        const Duree p = Plancher(dossier, persos);
+        plancher.murale += p.murale;
+        plancher.processeur += p.processeur;
         state.ResumeTiming();
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["instructions"] = static_cast<double>(trace.instructions.size());
+    state.counters["instructions_par_niveau"] =
+        static_cast<double>(trace.instructions.size()) / (niveau + 1);
+    state.counters["plancher_ms"] = plancher.murale / n * 1000;
+    state.counters["plancher_cpu_ms"] = plancher.processeur / n * 1000;
+    state.counters["rapport_plancher"] = creation.murale / plancher.murale;
     state.counters["commits"] = trace.commits;
     state.counters["rejeu_ms"] = rejeu.murale / n * 1000;
     state.counters["rejeu_cpu_ms"] = rejeu.processeur / n * 1000;
@@ -172,10 +280,12 @@ BENCHMARK(BM_CreationHasard)->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillise
 // on, maxima 10, 5, 3, 3, 3, 3, each creation opening and closing the database.
 void BM_EquipeDeSix(benchmark::State& state) {
     DossierTemporaire dossier;
+    double creation = 0, plancher = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Creation c(dossier, 0);
         state.ResumeTiming();
+        const auto debut = std::chrono::steady_clock::now();
         int commits = 0;
         size_t instructions = 0;
         for (int16_t maximum : {10, 5, 3, 3, 3, 3}) {
@@ -185,11 +295,17 @@ void BM_EquipeDeSix(benchmark::State& state) {
             commits += trace.commits;
             instructions += trace.instructions.size();
         }
+        creation += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        state.PauseTiming();
+        plancher += Plancher(dossier, LirePersonnages(c.cheminBase())).murale;
+        state.ResumeTiming();
         if (state.iterations() == 0) {
             state.counters["instructions"] = static_cast<double>(instructions);
             state.counters["commits"] = commits;
         }
     }
+    state.counters["plancher_ms"] = plancher / static_cast<double>(state.iterations()) * 1000;
+    state.counters["rapport_plancher"] = creation / plancher;
 }
 BENCHMARK(BM_EquipeDeSix)->Unit(benchmark::kMillisecond);
 

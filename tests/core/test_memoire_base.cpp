@@ -1,0 +1,102 @@
+// What the connection keeps between statements: its prepared statements, the current
+// character's row and the rows of the rules tables. Each must give what the database holds.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "commun/fixture.h"
+#include "core/base.h"
+#include "core/perso.h"
+
+namespace {
+
+class MemoireBase : public ::testing::Test {
+protected:
+    SessionDeTest t;
+    Session& s = t.session;
+    void SetUp() override {
+        ExecuterSql(s, "insert into noms values ('al'); insert into noms values ('bor');"
+                       "insert into races (race, co) values ('Elfe', 5);"
+                       "insert into persos (nom, niveau) values ('Dubois', 3);");
+        s.PersoId = static_cast<int32_t>(s.base.dernierNumero());
+    }
+    int64_t niveau() { return LirePerso(s, "niveau").entier(); }
+    int64_t coElfe() { return s.base.ouvrirRegles("select co from races where race = ?",
+                                                  {Valeur("Elfe")}).champ(0).entier(); }
+};
+
+}  // namespace
+
+// A text read again while its first statement is still stepping gets a statement of its own,
+// and a statement given back is reused with none of its old values.
+TEST_F(MemoireBase, InstructionsGardeesParConnexion) {
+    const char* sql = "select syllabe from noms where syllabe >= ? order by rowid";
+    int lignes = 0;
+    Instruction exterieure(s.base, sql, {Valeur("a")});
+    while (exterieure.ligne()) {
+        Instruction interieure(s.base, sql, {Valeur("b")});
+        ASSERT_TRUE(interieure.ligne()) << interieure.erreur();
+        EXPECT_EQ(interieure.colonne(0).texte(), "bor");
+        EXPECT_FALSE(interieure.ligne());
+        ++lignes;
+    }
+    EXPECT_EQ(lignes, 2);
+    Instruction sansValeur(s.base, sql);
+    EXPECT_FALSE(sansValeur.valide());  // one value missing: refused, not run with an old one
+    // Closed under a statement still alive: it ends on its own afterwards.
+    auto vivante = std::make_unique<Instruction>(s.base, sql, Parametres{Valeur("a")});
+    ASSERT_TRUE(vivante->ligne());
+    s.base.fermer();
+    vivante.reset();
+    ASSERT_TRUE(s.OuvrirBase());
+    EXPECT_EQ(s.base.ouvrir(sql, {Valeur("a")}).nombre(), 2);
+}
+
+// The character's row is read again after any other write or undo, inside a transaction too.
+TEST_F(MemoireBase, LignePersoSuitLaBase) {
+    Transaction action(s.base);
+    EXPECT_EQ(niveau(), 3);
+    ASSERT_TRUE(EcrirePerso(s, "niveau", Valeur(4)));
+    EXPECT_EQ(niveau(), 4);
+    ASSERT_TRUE(s.base.executer("update persos set niveau = 5"));
+    EXPECT_EQ(niveau(), 5);
+    {
+        Transaction etape(s.base);
+        ASSERT_TRUE(EcrirePerso(s, "niveau", Valeur(6)));
+        EXPECT_EQ(niveau(), 6);
+    }  // undone
+    EXPECT_EQ(niveau(), 5);
+    ASSERT_TRUE(EcrirePerso(s, "niveau", Valeur("7")));  // stored as the column's number
+    EXPECT_TRUE(LirePerso(s, "niveau").estNumerique());
+    ASSERT_TRUE(action.valider());
+    EXPECT_EQ(s.base.ouvrir("select niveau from persos").champ(0).entier(), 7);
+}
+
+// The rows kept from the rules tables are read again after a write to them, an undo or a
+// statement run on the raw connection, and not after a write to a character's tables.
+TEST_F(MemoireBase, ReglesReluesQuandEllesChangent) {
+    EXPECT_EQ(coElfe(), 5);
+    ASSERT_TRUE(s.base.executer("update races set co = 6"));
+    EXPECT_EQ(coElfe(), 6);
+    {
+        Transaction essai(s.base);
+        ASSERT_TRUE(s.base.executer("update races set co = 7"));
+        EXPECT_EQ(coElfe(), 7);
+    }
+    EXPECT_EQ(coElfe(), 6);
+    ASSERT_EQ(sqlite3_exec(s.base.connexion(), "update races set co = 8", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(coElfe(), 8);
+    const Recordset* avant = &s.base.ouvrirRegles("select co from races where race = ?",
+                                                  {Valeur("Elfe")});
+    ASSERT_TRUE(EcrirePerso(s, "niveau", Valeur(9)));
+    EXPECT_EQ(&s.base.ouvrirRegles("select co from races where race = ?", {Valeur("Elfe")}),
+              avant);  // kept
+    // Values of another kind are another query.
+    EXPECT_EQ(s.base.ouvrirRegles("select ?", {Valeur(1)}).champ(0).texte(), "1");
+    EXPECT_TRUE(s.base.ouvrirRegles("select ?", {Valeur("1")}).champ(0).estTexte());
+    EXPECT_FALSE(s.base.ouvrirRegles("select * from table_absente").valide());
+}
