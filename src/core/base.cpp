@@ -126,6 +126,8 @@ struct Base::Cache {
 struct Base::Regles {
     static constexpr size_t maximum = 4096;
     uint64_t version = 0;
+    int64_t versionDonnees = -1;  // the file's data version when last checked
+    uint64_t generationVue = ~uint64_t{0};
     std::unordered_map<std::string, Recordset> lignes;
     Recordset echec;  // a query that failed is not kept
 };
@@ -476,6 +478,18 @@ Recordset Base::ouvrir(std::string_view sql, const Parametres& p) {
 const Recordset& Base::ouvrirRegles(std::string_view sql, const Parametres& p) {
     if (!regles_) regles_ = std::make_unique<Regles>();
     Regles& r = *regles_;
+    // Another program may have committed since the rows were read (a race edited beside a
+    // batch): its commits move the data version, ours do not. Within a transaction nothing
+    // else can commit, so the check is made once per transaction and outside them.
+    if (!dansTransaction() || r.generationVue != generation_) {
+        Instruction v(*this, "pragma data_version");
+        if (v.ligne()) {
+            const int64_t version = v.colonne(0).entier();
+            if (version != r.versionDonnees) ++versionRegles_;
+            r.versionDonnees = version;
+        }
+        r.generationVue = generation_;
+    }
     if (r.version != versionRegles_ || r.lignes.size() >= Regles::maximum) {
         r.lignes.clear();
         r.version = versionRegles_;

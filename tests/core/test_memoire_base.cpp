@@ -100,3 +100,18 @@ TEST_F(MemoireBase, ReglesReluesQuandEllesChangent) {
     EXPECT_TRUE(s.base.ouvrirRegles("select ?", {Valeur("1")}).champ(0).estTexte());
     EXPECT_FALSE(s.base.ouvrirRegles("select * from table_absente").valide());
 }
+
+// Another program's commit on the same file (the race editor beside a batch of the tool) is seen
+// at the next read, within a transaction begun after it too.
+TEST_F(MemoireBase, ReglesReluesApresUnAutreProgramme) {
+    EXPECT_EQ(coElfe(), 5);
+    Base autre;
+    ASSERT_TRUE(autre.ouvrirFichier(s.base.chemin())) << autre.derniereErreur();
+    ASSERT_TRUE(autre.executer("update races set co = 6"));
+    EXPECT_EQ(coElfe(), 6);
+    ASSERT_TRUE(autre.executer("update races set co = 7"));
+    {
+        Transaction t(s.base);
+        EXPECT_EQ(coElfe(), 7);
+    }
+}
