@@ -6,6 +6,8 @@
 #include "core/conversions.h"
 #include "core/hasard.h"
 #include "mainwindow/campagne.h"
+#include "mainwindow/mouvements.h"
+#include "mainwindow/salaires.h"
 
 namespace {
 
@@ -179,6 +181,11 @@ PnlJetDe::PnlJetDe(ui::Conteneur& parent, Session& session)
         o.bouton.Caption(o.libelle);
         o.bouton.Move(o.x, 372, o.largeur, 30);
     }
+    Cmd_Salaires.Caption("Salaires…");
+    Cmd_Salaires.Move(10, 334, 130, 30);
+    Cmd_AnnSem.Caption("Annuler la dernière semaine");
+    Cmd_AnnSem.Move(146, 334, 230, 30);
+    Cmd_AnnSem.onClick = [this] { AnnulerSemaine(); };
     Cmd_Niv.onClick = [this] { Niveaux(); };
     Cmd_sem.onClick = [this] { Semaine(); };
     Cmd_Paye.onClick = [this] { Payer(); };
@@ -258,8 +265,11 @@ void PnlJetDe::Niveaux() {
 }
 
 void PnlJetDe::Semaine() {
-    ui::Sablier sablier;
     BaseAuBesoin base(session_);
+    if (ui::MsgBox(QuestionSemaine(ResumerPaye(session_.base)), ui::Boutons::OuiNon, "",
+                   ui::Icone::Question) != ui::Reponse::Oui)
+        return;
+    ui::Sablier sablier;
     const ResultatPaye r = SemainePassee(session_);
     if (!r.echec.empty()) return statut("Semaine passée impossible : " + texteEchec(r));
     Cmd_Paye.Enabled(false);
@@ -267,13 +277,32 @@ void PnlJetDe::Semaine() {
 }
 
 void PnlJetDe::Payer() {
-    ui::Sablier sablier;
     BaseAuBesoin base(session_);
+    if (ui::MsgBox(QuestionPaye(ResumerPaye(session_.base)), ui::Boutons::OuiNon, "",
+                   ui::Icone::Question) != ui::Reponse::Oui)
+        return;
+    ui::Sablier sablier;
     const ResultatPaye r = Paye(session_);
     // A payroll that did not happen can still be run: the button stays as it was.
     if (!r.echec.empty()) return statut("Paye impossible : " + texteEchec(r));
     Cmd_Paye.Enabled(false);
     statut("Paye : " + textePaye(r));
+}
+
+void PnlJetDe::AnnulerSemaine() {
+    BaseAuBesoin base(session_);
+    const std::optional<OperationArgent> o = DerniereOperation(session_.base);
+    if (!o) return statut("Aucune semaine ni paye à annuler");
+    if (ui::MsgBox(QuestionAnnulation(*o), ui::Boutons::OuiNon, "", ui::Icone::Question) !=
+        ui::Reponse::Oui)
+        return;
+    ui::Sablier sablier;
+    const ResultatAnnulation r = AnnulerDerniereOperation(session_.base);
+    statut(r.texte);
+    // A refusal names characters: more than the status line may hold.
+    if (!r.reussi) return void(ui::MsgBox(r.texte, ui::Boutons::OK, "", ui::Icone::Attention));
+    // The payroll undone can be paid again.
+    Cmd_Paye.Enabled(true);
 }
 
 void PnlJetDe::Rapports() {
