@@ -231,6 +231,13 @@ ResultatPaye conclure(Base& base, Transaction& t, Caisse& caisse, ResultatPaye r
 
 }  // namespace
 
+std::string TextePaye(const ResultatPaye& r) {
+    std::string t = std::to_string(r.virements) + (r.virements > 1 ? " virements" : " virement");
+    if (r.refuses > 0)
+        t += ", " + std::to_string(r.refuses) + (r.refuses > 1 ? " refusés" : " refusé");
+    return t;
+}
+
 ResultatPaye Paye(Session& s) {
     Transaction t(s.base);
     Caisse caisse(s.base);

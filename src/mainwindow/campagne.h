@@ -76,6 +76,9 @@ struct ResultatPaye {
 // an operation "paye".
 ResultatPaye Paye(Session& s);
 
+// "1 virement", "2 virements, 1 refusé".
+std::string TextePaye(const ResultatPaye& r);
+
 // A week has passed: each active character (`ConditionActif`), in `au_id` order, pays
 // De(25000, 5000) Fer of living; money never goes below 0 through it, and a balance already
 // below 0 stays as it was (the cost never raises money). Then the payroll runs. One transaction

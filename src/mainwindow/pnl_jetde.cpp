@@ -25,14 +25,6 @@ constexpr DeSimple desSimples[] = {{12, "Dé 4", 4},   {13, "Dé 6", 6},  {14, "
 constexpr ui::Couleur couleurBarre = ui::Couleur::rgb(0x8b, 0x45, 0x13);
 constexpr ui::Couleur couleurAxe = ui::Couleur::rgb(0x40, 0x40, 0x40);
 
-// "1 virement", "2 virements, 1 refusé".
-std::string textePaye(const ResultatPaye& r) {
-    std::string t = std::to_string(r.virements) + (r.virements > 1 ? " virements" : " virement");
-    if (r.refuses > 0)
-        t += ", " + std::to_string(r.refuses) + (r.refuses > 1 ? " refusés" : " refusé");
-    return t;
-}
-
 // `x` rounded half to even, when that lies within [bas, haut].
 std::optional<int> entierDans(double x, int bas, int haut) {
     if (!(x > bas - 1.0 && x < haut + 1.0)) return std::nullopt;  // NaN and huge values too
@@ -273,7 +265,7 @@ void PnlJetDe::Semaine() {
     const ResultatPaye r = SemainePassee(session_);
     if (!r.echec.empty()) return statut("Semaine passée impossible : " + texteEchec(r));
     Cmd_Paye.Enabled(false);
-    statut("Semaine passée, paye : " + textePaye(r));
+    statut("Semaine passée, paye : " + TextePaye(r));
 }
 
 void PnlJetDe::Payer() {
@@ -286,7 +278,7 @@ void PnlJetDe::Payer() {
     // A payroll that did not happen can still be run: the button stays as it was.
     if (!r.echec.empty()) return statut("Paye impossible : " + texteEchec(r));
     Cmd_Paye.Enabled(false);
-    statut("Paye : " + textePaye(r));
+    statut("Paye : " + TextePaye(r));
 }
 
 void PnlJetDe::AnnulerSemaine() {
