@@ -86,8 +86,8 @@ int ExecuterPaye(const CommandesPaye& c, Session& s, std::ostream& sortie,
         else
             s.hasard.InitHasard();
         const ResultatPaye r = SemainePassee(s);
-        if (!r.echec.empty()) return echec("semaine passée impossible : " + r.echec +
-                                           " ; rien n'a été changé");
+        if (!r.echec.empty())
+            return echec("semaine passée impossible : " + r.echec + " ; rien n'a été changé");
         sortie << "Semaine passée, paye : " << TextePaye(r) << "\n";
         ecrireMouvements(sortie, base, r.mouvements, false);
         return 0;

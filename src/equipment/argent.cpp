@@ -102,7 +102,9 @@ std::optional<int64_t> MontantEnFer(std::string_view texte) {
         if (fer) return n;
         blancs();
         // "pa" in the grid's form, "a" in the catalogue's; a lone "p" is no coin.
-        const auto lettre = [&](size_t k) { return std::isalpha(static_cast<unsigned char>(t[k])); };
+        const auto lettre = [&](size_t k) {
+            return std::isalpha(static_cast<unsigned char>(t[k])) != 0;
+        };
         if (i + 1 < t.size() && (t[i] == 'p' || t[i] == 'P') && lettre(i + 1)) ++i;
         if (i >= t.size()) return std::nullopt;
         const int32_t valeur =

@@ -50,8 +50,8 @@ enum class FormePrix {
 std::optional<int32_t> PrixEnFer(std::string_view prix, FormePrix forme);
 
 // An amount in the coin display of the price grid: each coin's count, largest coin first, as
-// "<n> p<letter>", the coins at 0 left out (25 000 → "2 pa 5 pb", 12 → "1 pe 2 pf", 0 → "0 pf",
-// −1 500 → "-1 pb 5 pc"). Any amount but the 64-bit minimum.
+// "<n> p<letter>", the coins at 0 left out (25 000 → "2 pa 5 pb", 12 → "1 pe 2 pf",
+// 0 → "0 pf", −1 500 → "-1 pb 5 pc"). Any amount but the 64-bit minimum.
 std::string TexteArgent(int64_t fer);
 
 // An amount typed by a person, in Fer: a whole number alone counts Fer ("25000"); otherwise

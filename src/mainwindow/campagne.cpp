@@ -224,7 +224,8 @@ ResultatPaye conclure(Base& base, Transaction& t, Caisse& caisse, ResultatPaye r
                       std::string_view nature) {
     if (!caisse.enEchec() && !caisse.releve.enregistrer(base, nature)) caisse.echouer();
     if (!caisse.enEchec() && !t.valider()) caisse.echouer();
-    if (caisse.enEchec()) return {.virements = 0, .refuses = 0, .echec = caisse.echec(), .mouvements = {}};
+    if (caisse.enEchec())
+        return {.virements = 0, .refuses = 0, .echec = caisse.echec(), .mouvements = {}};
     r.mouvements = caisse.releve.mouvements();
     return r;
 }

@@ -82,8 +82,7 @@ ResultatAnnulation AnnulerDerniereOperation(Base& base) {
     if (!o) return {false, "Aucune semaine ni paye à annuler", {}};
     std::string changes;
     for (const Mouvement& m : o->mouvements) {
-        Recordset rs =
-            base.ouvrir("select \"or\" from persos where au_id = ?", {Valeur(m.au_id)});
+        Recordset rs = base.ouvrir("select \"or\" from persos where au_id = ?", {Valeur(m.au_id)});
         if (!rs.valide()) return {false, "Annulation impossible : " + rienChange(base), {}};
         if (!rs.fin() && rs.champ(0).entier() == m.apres) continue;
         changes += (changes.empty() ? "" : ", ") + NomPersonnage(base, m.au_id);

@@ -67,8 +67,7 @@ ResultatSalaire ecrire(Base& base, const std::string& sql, const Parametres& p,
 }  // namespace
 
 std::string NomPersonnage(Base& base, int64_t au_id) {
-    Recordset rs =
-        base.ouvrir("select nom, prenom from persos where au_id = ?", {Valeur(au_id)});
+    Recordset rs = base.ouvrir("select nom, prenom from persos where au_id = ?", {Valeur(au_id)});
     if (!rs.valide() || rs.fin()) return "n° " + std::to_string(au_id) + " (absent)";
     return nomDeLigne(rs);
 }
@@ -91,7 +90,8 @@ std::string LigneSalaire(const Salaire& s) {
 
 std::vector<Salarie> Salaries(Base& base) {
     std::vector<Salarie> v;
-    Recordset rs = base.ouvrir("select au_id, nom, prenom from persos order by nom, prenom, au_id");
+    Recordset rs =
+        base.ouvrir("select au_id, nom, prenom from persos order by nom, prenom, au_id");
     for (; rs.valide() && !rs.fin(); rs.suivant()) {
         const int64_t id = rs.entier("au_id");
         v.push_back({id, nomDeLigne(rs) + " (" + std::to_string(id) + ")"});
@@ -126,8 +126,8 @@ ResultatSalaire ChangerSalaire(Base& base, int64_t employeur, int64_t employe,
     const Salaire s{employeur, employe, m.fer, NomPersonnage(base, employeur),
                     NomPersonnage(base, employe)};
     return ecrire(base, "update paye set montant = ? where employeur = ? and [employé] = ?",
-                  {Valeur(m.fer), Valeur(employeur), Valeur(employe)},
-                  "Changement du salaire", "Salaire changé : " + LigneSalaire(s));
+                  {Valeur(m.fer), Valeur(employeur), Valeur(employe)}, "Changement du salaire",
+                  "Salaire changé : " + LigneSalaire(s));
 }
 
 ResultatSalaire RetirerSalaire(Base& base, int64_t employeur, int64_t employe) {

@@ -60,8 +60,8 @@ TEST(OutilPaye, AjouterListerRetirerEtRefus) {
     // No database yet: nothing is made.
     Resultat r = outil(d, "paye liste");
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.erreurs, "kelvandir-outil : Aucune base de personnages dans " + d.chemin() +
-                             "/donnees\n");
+    EXPECT_EQ(r.erreurs,
+              "kelvandir-outil : Aucune base de personnages dans " + d.chemin() + "/donnees\n");
     EXPECT_FALSE(std::filesystem::exists(base(d)));
 
     preparer(d);
@@ -135,8 +135,9 @@ TEST(OutilPaye, SemaineSemeeEtSonAnnulation) {
     ASSERT_TRUE(b.executer("update persos set \"or\" = 1 where au_id = 1"));
     r = outil(d, "semaine --annuler");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.erreurs.find("Annulation refusée : l'argent a changé depuis la semaine passée du "),
-              std::string::npos)
+    EXPECT_NE(
+        r.erreurs.find("Annulation refusée : l'argent a changé depuis la semaine passée du "),
+        std::string::npos)
         << r.erreurs;
     EXPECT_NE(r.erreurs.find(" pour ALBERT Jean ; rien n'a été changé"), std::string::npos);
     EXPECT_EQ(b.ouvrir("select \"or\" from persos where au_id = 1").champ(0).entier(), 1);

@@ -26,9 +26,9 @@ void preparer(const DossierTemporaire& d) {
     ASSERT_EQ(e.code, 0) << e.sortie;
     Base b;
     ASSERT_TRUE(b.ouvrirFichier(base(d)));
-    ASSERT_TRUE(b.executer(
-        "insert into persos (nom, prenom, repertoire, \"or\") values "
-        "('ALBERT', 'Jean', 'a', 40000), ('BERNARD', 'Jean', 'b', 30000)"));
+    ASSERT_TRUE(
+        b.executer("insert into persos (nom, prenom, repertoire, \"or\") values "
+                   "('ALBERT', 'Jean', 'a', 40000), ('BERNARD', 'Jean', 'b', 30000)"));
 }
 
 constexpr const char* panneauDesDes = "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\n";
@@ -38,21 +38,24 @@ constexpr const char* panneauDesDes = "click Frm_debut.Cmd_Opt\nclick Frm_debut.
 TEST(ProgrammePaye, SalaireAjouteDansLEditeurPuisVerse) {
     DossierTemporaire d;
     preparer(d);
-    const Execution e = lancer(d.chemin(), std::string(panneauDesDes) +
-                                               "click Frm_debut.Cmd_Salaires\n"
-                                               "select Frm_debut.Cbo_Employeur \"ALBERT Jean (1)\"\n"
-                                               "select Frm_debut.Cbo_Employe \"BERNARD Jean (2)\"\n"
-                                               "text Frm_debut.Txt_Montant \"1 pa 5 pb\"\n"
-                                               "click Frm_debut.Cmd_PayeAdd\n"
-                                               "print Frm_debut.Lst_Paye\n"
-                                               "print Frm_debut.Lbl_PayeTotal\n"
-                                               "capture " + d.chemin() + "/editeur\n"
-                                               "click Frm_debut.Cmd_PayePre\n"
-                                               "answer Non\nclick Frm_debut.Cmd_Paye\n"
-                                               "state Frm_debut.Cmd_Paye\n"
-                                               "answer Oui\nclick Frm_debut.Cmd_Paye\n"
-                                               "print Frm_debut.Lbl_inf\n"
-                                               "click Frm_debut.Cmd_JetDePre\n");
+    const Execution e =
+        lancer(d.chemin(), std::string(panneauDesDes) +
+                               "click Frm_debut.Cmd_Salaires\n"
+                               "select Frm_debut.Cbo_Employeur \"ALBERT Jean (1)\"\n"
+                               "select Frm_debut.Cbo_Employe \"BERNARD Jean (2)\"\n"
+                               "text Frm_debut.Txt_Montant \"1 pa 5 pb\"\n"
+                               "click Frm_debut.Cmd_PayeAdd\n"
+                               "print Frm_debut.Lst_Paye\n"
+                               "print Frm_debut.Lbl_PayeTotal\n"
+                               "capture " +
+                               d.chemin() +
+                               "/editeur\n"
+                               "click Frm_debut.Cmd_PayePre\n"
+                               "answer Non\nclick Frm_debut.Cmd_Paye\n"
+                               "state Frm_debut.Cmd_Paye\n"
+                               "answer Oui\nclick Frm_debut.Cmd_Paye\n"
+                               "print Frm_debut.Lbl_inf\n"
+                               "click Frm_debut.Cmd_JetDePre\n");
     ASSERT_EQ(e.code, 0) << e.sortie;
     for (const char* ligne : {
              "Frm_debut.Lst_Paye[0]*: ALBERT Jean → BERNARD Jean : 1 pa 5 pb",

@@ -20,8 +20,7 @@ protected:
     }
     int64_t perso(const std::string& nom, const std::string& prenom, const std::string& rep,
                   int64_t argent) {
-        ExecuterSql(s,
-                    "insert into persos (nom, prenom, repertoire, \"or\") values (?, ?, ?, ?)",
+        ExecuterSql(s, "insert into persos (nom, prenom, repertoire, \"or\") values (?, ?, ?, ?)",
                     {Valeur(nom), Valeur(prenom), Valeur(rep), Valeur(argent)});
         return s.base.dernierNumero();
     }
@@ -32,7 +31,8 @@ protected:
             .entier();
     }
     void changerArgent(int64_t id, int64_t valeur) {
-        ExecuterSql(s, "update persos set \"or\" = ? where au_id = ?", {Valeur(valeur), Valeur(id)});
+        ExecuterSql(s, "update persos set \"or\" = ? where au_id = ?",
+                    {Valeur(valeur), Valeur(id)});
     }
     std::vector<std::string> lignes() {
         BaseAuBesoin b(s);
@@ -213,7 +213,8 @@ TEST_F(SalairesTest, EditeurDepuisLePanneauDesDes) {
     ASSERT_TRUE(p.Cbo_Employe.Text("ALBERT Jean (1)"));
     p.Txt_Montant.Text("1 po 5 pa");
     p.Cmd_PayeAdd.Click();
-    EXPECT_EQ(debut.Lbl_inf.Caption(), "Salaire ajouté : BERNARD Éloïse → ALBERT Jean : 1 po 5 pa");
+    EXPECT_EQ(debut.Lbl_inf.Caption(),
+              "Salaire ajouté : BERNARD Éloïse → ALBERT Jean : 1 po 5 pa");
     ASSERT_EQ(p.Lst_Paye.ListCount(), 1);
     EXPECT_EQ(p.Lst_Paye.ListIndex(), 0);
     EXPECT_EQ(p.Lbl_PayeTotal.Caption(), "1 salaire, 1 po 5 pa en tout");

@@ -32,8 +32,9 @@ struct Monde : ActionEprouvee {
     explicit Monde(const Action& a) : action(a) {
         debut.Show();
         for (auto [nom, argent] : {std::pair{"ALBERT", 40000}, {"BERNARD", 30000}})
-            ExecuterSql(s, "insert into persos (nom, prenom, repertoire, \"or\") values (?, 'Jean', ?, ?)",
-                        {Valeur(nom), Valeur(nom), Valeur(argent)});
+            ExecuterSql(
+                s, "insert into persos (nom, prenom, repertoire, \"or\") values (?, 'Jean', ?, ?)",
+                {Valeur(nom), Valeur(nom), Valeur(argent)});
         ExecuterSql(s, "insert into paye values (2, 1, 1000)");
         s.base.fermer();
         debut.Pnl_Opt.Cmd_JetDe.Click();
