@@ -50,6 +50,10 @@ std::optional<std::string> nomValide(Session& s, const std::string& sql, const s
 
 }  // namespace
 
+std::unique_ptr<SourceHasard> SourceAvecGraine(uint64_t graine) {
+    return std::make_unique<SourceGraine>(graine);
+}
+
 std::optional<std::string> RaceValide(Session& s, const std::string& nom,
                                       std::vector<std::string>& valides) {
     return nomValide(s, "select race from races order by rowid", nom, valides);
@@ -66,7 +70,7 @@ ResultatLot CreerLot(Session& s, const DemandeLot& demande, const std::vector<in
                      const std::function<void(int, int)>& avancement,
                      const std::atomic<bool>& arreter) {
     ResultatLot r;
-    if (demande.graine) s.hasard.changerSource(std::make_unique<SourceGraine>(*demande.graine));
+    if (demande.graine) s.hasard.changerSource(SourceAvecGraine(*demande.graine));
     ChargerOptions(s);
     s.Opt[9] = false;
     s.Opt[10] = demande.journal;

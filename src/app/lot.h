@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct ResultatLot {
     std::string erreur;          // why the batch stopped early; empty otherwise
     bool interrompu = false;
 };
+
+// A random source that draws the same sequence for the same seed, whatever re-seeding the steps
+// ask for.
+std::unique_ptr<SourceHasard> SourceAvecGraine(uint64_t graine);
 
 // The race or profession named `nom` as stored (letter case ignored), or nothing when no such
 // race / profession exists; `valides` receives every valid name.

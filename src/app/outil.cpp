@@ -11,6 +11,10 @@
 //   kelvandir-outil [--dossier D] importer FICHIER
 //   kelvandir-outil [--dossier D] campagne activer|desactiver …   (outil_campagne.h)
 //   kelvandir-outil [--dossier D] corbeille liste|restaurer N
+//   kelvandir-outil [--dossier D] paye liste | ajouter EMPLOYEUR_ID EMPLOYE_ID MONTANT
+//                                      | retirer EMPLOYEUR_ID EMPLOYE_ID
+//   kelvandir-outil [--dossier D] semaine [--graine S | --annuler]
+//   kelvandir-outil [--dossier D] rapport
 //
 // Exit codes: 0 success, 2 usage error, 1 failure (a French message on standard error).
 #include <unistd.h>
@@ -34,6 +38,7 @@
 #include "app/lot.h"
 #include "app/messages_qt.h"
 #include "app/outil_campagne.h"
+#include "app/outil_paye.h"
 #include "core/base.h"
 #include "core/echange.h"
 #include "core/perso.h"
@@ -337,6 +342,8 @@ int main(int argc, char** argv) {
         c->group("Commandes");
     OutilCampagne outilCampagne;
     DeclarerOutilCampagne(app, outilCampagne);
+    CommandesPaye paye;
+    DeclarerPaye(app, paye, "Commandes");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -349,9 +356,10 @@ int main(int argc, char** argv) {
 
     const ModeleFiche modele = ModeleDuNom(nomModele).value_or(ModeleFiche::complet);
     const Chemins chemins = Chemins::depuis(DossierDonnees(dossier));
-    // The campaign and the bin change only characters that are there: no new database either.
+    // The campaign, the bin, the payroll, the week and the report change only characters that
+    // are there: no new database either.
     const bool lectureSeule = cmdFiche->parsed() || cmdListe->parsed() || cmdExporter->parsed() ||
-                              outilCampagne.demande();
+                              outilCampagne.demande() || paye.choisie();
     const std::string probleme = preparerDossier(chemins, lectureSeule);
     if (!probleme.empty()) return echec(probleme);
     Base base;
@@ -381,6 +389,15 @@ int main(int argc, char** argv) {
     if (outilCampagne.demande()) {
         base.fermer();
         return ExecuterOutilCampagne(outilCampagne, chemins, nomOutil);
+    }
+    if (paye.choisie()) {
+        base.fermer();
+        Session s;
+        s.chemins = chemins;
+        if (!s.OuvrirBase())
+            return echec("la base « " + chemins.CheminBase + " » ne peut pas être ouverte (" +
+                         s.base.derniereErreur() + ")");
+        return ExecuterPaye(paye, s, std::cout, echec);
     }
     if (cmdListe->parsed()) return liste(base, json);
     if (cmdExporter->parsed()) return exporter(base, id, sortie);

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "core/tables_ajoutees.h"
+
 Chemins Chemins::depuis(const std::string& dossier) {
     namespace fs = std::filesystem;
     fs::path d(dossier);
@@ -18,6 +20,12 @@ Chemins Chemins::depuis(const std::string& dossier) {
     c.dossierEquipes = (d / "equipes").string();
     c.rapport = (d / "rapport.txt").string();
     return c;
+}
+
+bool Session::OuvrirBase() {
+    if (!base.ouvrirFichier(chemins.CheminBase)) return false;
+    CreerTablesAjoutees(base);
+    return true;
 }
 
 BaseAuBesoin::BaseAuBesoin(Session& s) : session_(s) {

@@ -111,8 +111,10 @@ struct Session : EtatPartage {
     EtatPartage& etat() { return *this; }
 
     // Opens the database file of `chemins`; false (the reason in `base.derniereErreur()`)
-    // when it cannot be opened.
-    bool OuvrirBase() { return base.ouvrirFichier(chemins.CheminBase); }
+    // when it cannot be opened. The tables added since older databases are created when
+    // missing; a file that refuses them (held by another program) still opens, and the action
+    // that needs them then fails on its own.
+    bool OuvrirBase();
 
     // The state a new character's creation starts from, by hand or at random (the dice
     // re-seeded then).

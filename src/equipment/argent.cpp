@@ -1,6 +1,8 @@
 // Money and load.
 #include "equipment/argent.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -67,6 +69,52 @@ std::optional<int32_t> PrixEnFer(std::string_view prix, FormePrix forme) {
     const std::optional<int64_t> n = nombreEntier(nombre);
     if (!n) return std::nullopt;
     return dans32Bits(*n * ValeurPiece(lettre));
+}
+
+std::string TexteArgent(int64_t fer) {
+    if (fer < 0) return "-" + TexteArgent(-fer);
+    std::string t;
+    for (const Piece& p : Pieces) {
+        const int64_t n = fer / p.valeur;
+        if (n == 0) continue;
+        fer -= n * p.valeur;
+        t += (t.empty() ? "" : " ") + std::to_string(n) + " p" + p.lettre;
+    }
+    return t.empty() ? "0 pf" : t;
+}
+
+std::optional<int64_t> MontantEnFer(std::string_view texte) {
+    constexpr int64_t plafond = 1'000'000'000'000'000;
+    const std::string t = Trim(texte);
+    if (t.empty()) return std::nullopt;
+    int64_t total = 0;
+    size_t i = 0;
+    // A whole number alone counts Fer.
+    const bool fer = t.find_first_not_of("0123456789") == std::string::npos;
+    auto blancs = [&] {
+        while (i < t.size() && t[i] == ' ') ++i;
+    };
+    while (i < t.size()) {
+        if (t[i] < '0' || t[i] > '9') return std::nullopt;
+        int64_t n = 0;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+            n = std::min(plafond, n * 10 + (t[i] - '0'));
+        if (fer) return n;
+        blancs();
+        // "pa" in the grid's form, "a" in the catalogue's; a lone "p" is no coin.
+        const auto lettre = [&](size_t k) {
+            return std::isalpha(static_cast<unsigned char>(t[k])) != 0;
+        };
+        if (i + 1 < t.size() && (t[i] == 'p' || t[i] == 'P') && lettre(i + 1)) ++i;
+        if (i >= t.size()) return std::nullopt;
+        const int32_t valeur =
+            ValeurPiece(static_cast<char>(std::tolower(static_cast<unsigned char>(t[i]))));
+        if (valeur == 0) return std::nullopt;
+        ++i;
+        blancs();
+        total = std::min(plafond, total + std::min(plafond / valeur, n) * valeur);
+    }
+    return total;
 }
 
 int32_t Remboursement(int32_t prixRural) {

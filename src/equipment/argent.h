@@ -49,6 +49,17 @@ enum class FormePrix {
 // Both forms read the same number, so a grid price costs what its catalogue text costs.
 std::optional<int32_t> PrixEnFer(std::string_view prix, FormePrix forme);
 
+// An amount in the coin display of the price grid: each coin's count, largest coin first, as
+// "<n> p<letter>", the coins at 0 left out (25 000 → "2 pa 5 pb", 12 → "1 pe 2 pf",
+// 0 → "0 pf", −1 500 → "-1 pb 5 pc"). Any amount but the 64-bit minimum.
+std::string TexteArgent(int64_t fer);
+
+// An amount typed by a person, in Fer: a whole number alone counts Fer ("25000"); otherwise
+// coins, each a whole number followed by its letter, in the grid's or the catalogue's form and
+// in any order ("2 pa 5 pb", "2a5b", "3 PO"). Nothing when the text is neither (empty, a sign,
+// a decimal, an unknown letter). Never overflows: a sum past 10^15 Fer reads as 10^15.
+std::optional<int64_t> MontantEnFer(std::string_view texte);
+
 // What a sale refunds: 70 % of the countryside price, rounded half to even (5 → 4, 15 → 10,
 // 1 → 1). Computed on integers, so no real rounding slips in.
 int32_t Remboursement(int32_t prixRural);

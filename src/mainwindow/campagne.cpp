@@ -9,6 +9,7 @@
 
 #include "core/perso.h"
 #include "core/utf8.h"
+#include "mainwindow/mouvements.h"
 
 namespace fs = std::filesystem;
 
@@ -156,14 +157,20 @@ public:
         return rs.champ(0).entier();
     }
 
-    bool ecrireArgent(int64_t au_id, int64_t valeur) {
+    // Writes the money `apres` of a character that held `avant`, and notes the change.
+    bool ecrireArgent(int64_t au_id, int64_t avant, int64_t apres) {
         if (enEchec()) return false;
         if (base_.executer("update persos set \"or\" = ? where au_id = ?",
-                           {Valeur(valeur), Valeur(au_id)}))
+                           {Valeur(apres), Valeur(au_id)})) {
+            releve.noter(au_id, avant, apres);
             return true;
+        }
         echouer();
         return false;
     }
+
+    // The changes written so far, recorded with the action in its transaction.
+    ReleveArgent releve;
 
 private:
     Base& base_;
@@ -174,18 +181,27 @@ constexpr bool dans32Bits(int64_t v) { return v >= minimum32 && v <= maximum32; 
 
 // One wage, both sides or neither. False when it is refused or failed (the cash box says
 // which).
-bool virement(Base& base, Caisse& caisse, int64_t employe, int64_t employeur, int64_t montant) {
+bool virementTente(Base& base, Caisse& caisse, int64_t employe, int64_t employeur,
+                   int64_t montant) {
     Transaction t(base);
     const std::optional<int64_t> recu = caisse.argent(employe);
     const bool employeurConnu = caisse.argent(employeur).has_value();
     if (!recu || !employeurConnu || !dans32Bits(*recu + montant)) return false;
-    if (!caisse.ecrireArgent(employe, *recu + montant)) return false;
+    if (!caisse.ecrireArgent(employe, *recu, *recu + montant)) return false;
     // Read after the first write: someone may pay himself.
     const std::optional<int64_t> avoir = caisse.argent(employeur);
     if (!avoir || !dans32Bits(*avoir - montant)) return false;
-    if (!caisse.ecrireArgent(employeur, *avoir - montant)) return false;
+    if (!caisse.ecrireArgent(employeur, *avoir, *avoir - montant)) return false;
     if (t.valider()) return true;
     caisse.echouer();
+    return false;
+}
+
+// A wage refused half-way is undone by its own transaction: its notes go with it.
+bool virement(Base& base, Caisse& caisse, int64_t employe, int64_t employeur, int64_t montant) {
+    const ReleveArgent avant = caisse.releve;
+    if (virementTente(base, caisse, employe, employeur, montant)) return true;
+    caisse.releve = avant;
     return false;
 }
 
@@ -201,21 +217,33 @@ ResultatPaye payer(Session& s, Caisse& caisse) {
     return r;
 }
 
-// The result of an action run in `t`: its counts once committed; only the reason, when anything
-// failed (the guard then undoes it all).
-ResultatPaye conclure(Transaction& t, Caisse& caisse, const ResultatPaye& r) {
+// The result of an action run in `t`, its changes recorded as an operation of kind `nature`:
+// its counts and changes once committed; only the reason, when anything failed (the guard then
+// undoes it all).
+ResultatPaye conclure(Base& base, Transaction& t, Caisse& caisse, ResultatPaye r,
+                      std::string_view nature) {
+    if (!caisse.enEchec() && !caisse.releve.enregistrer(base, nature)) caisse.echouer();
     if (!caisse.enEchec() && !t.valider()) caisse.echouer();
-    if (!caisse.enEchec()) return r;
-    return {.virements = 0, .refuses = 0, .echec = caisse.echec()};
+    if (caisse.enEchec())
+        return {.virements = 0, .refuses = 0, .echec = caisse.echec(), .mouvements = {}};
+    r.mouvements = caisse.releve.mouvements();
+    return r;
 }
 
 }  // namespace
+
+std::string TextePaye(const ResultatPaye& r) {
+    std::string t = std::to_string(r.virements) + (r.virements > 1 ? " virements" : " virement");
+    if (r.refuses > 0)
+        t += ", " + std::to_string(r.refuses) + (r.refuses > 1 ? " refusés" : " refusé");
+    return t;
+}
 
 ResultatPaye Paye(Session& s) {
     Transaction t(s.base);
     Caisse caisse(s.base);
     const ResultatPaye r = payer(s, caisse);
-    return conclure(t, caisse, r);
+    return conclure(s.base, t, caisse, r, "paye");
 }
 
 ResultatPaye SemainePassee(Session& s) {
@@ -228,11 +256,11 @@ ResultatPaye SemainePassee(Session& s) {
         const int64_t avoir = rs.champ(1).entier();
         const int64_t cout = s.hasard.De(25000, 5000);
         // Living costs never create money: a debt stays a debt.
-        caisse.ecrireArgent(rs.champ(0).entier(),
+        caisse.ecrireArgent(rs.champ(0).entier(), avoir,
                             std::min(avoir, std::max<int64_t>(0, avoir - cout)));
     }
     const ResultatPaye r = caisse.enEchec() ? ResultatPaye{} : payer(s, caisse);
-    return conclure(t, caisse, r);
+    return conclure(s.base, t, caisse, r, "semaine");
 }
 
 std::vector<std::string> LignesRapport(Session& s) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/session.h"
+#include "mainwindow/mouvements.h"
 
 // The first line of the calendar; its leading "0" sorts it before every date.
 inline constexpr const char* EnteteNiveaux = "0Date Next Perso           Date Last  Niveau";
@@ -65,17 +66,23 @@ struct ResultatPaye {
     // Empty when the action was written; else why it could not be (in French), and then
     // nothing at all was changed and both counts are 0.
     std::string echec;
+    // The balances changed, one per character, as recorded for the undo (mouvements.h).
+    std::vector<Mouvement> mouvements;
 };
 // Every wage of `paye`, in its stored order: `montant` goes from `employeur` to `employé`, both
 // sides or neither. A NULL `or` or `montant` counts as 0; money may go below 0 but a wage that
 // would take either side out of the 32-bit range is refused. One transaction for the payroll:
-// a read, a write or the commit that fails undoes every wage.
+// a read, a write or the commit that fails undoes every wage. The changes are recorded in it as
+// an operation "paye".
 ResultatPaye Paye(Session& s);
+
+// "1 virement", "2 virements, 1 refusé".
+std::string TextePaye(const ResultatPaye& r);
 
 // A week has passed: each active character (`ConditionActif`), in `au_id` order, pays
 // De(25000, 5000) Fer of living; money never goes below 0 through it, and a balance already
 // below 0 stays as it was (the cost never raises money). Then the payroll runs. One transaction
-// for the week: any failure leaves every balance as it was.
+// for the week, recorded as one operation "semaine": any failure leaves every balance as it was.
 ResultatPaye SemainePassee(Session& s);
 
 // The lines of the statistics report on the active characters (minimums and maximums, the

@@ -85,7 +85,8 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     for (ui::Panneau* p :
          {static_cast<ui::Panneau*>(&Pnl_lst), static_cast<ui::Panneau*>(&Pnl_Opt),
           static_cast<ui::Panneau*>(&Pnl_JetDe), static_cast<ui::Panneau*>(&Pnl_Rac),
-          static_cast<ui::Panneau*>(&Pnl_Dic), static_cast<ui::Panneau*>(&Pnl_Combats)}) {
+          static_cast<ui::Panneau*>(&Pnl_Dic), static_cast<ui::Panneau*>(&Pnl_Combats),
+          static_cast<ui::Panneau*>(&Pnl_Paye)}) {
         p->Move(zoneX, zoneY, zoneL, zoneH);
         p->BackColor(couleurPanneau);  // opaque: a panel hides the ones beneath
         p->Visible(false);
@@ -97,6 +98,7 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
     Pnl_Opt.surStatut = statut;
     Pnl_JetDe.surStatut = statut;
     Pnl_Rac.surStatut = statut;
+    Pnl_Paye.surStatut = statut;
     Pnl_lst.surEdition = [this](bool fermerBase) {
         if (surEdition) surEdition(fermerBase);
     };
@@ -141,13 +143,15 @@ FrmDebut::FrmDebut(Session& session, FrmQuit& quit)
         if (quitter) quitter();
     };
     Pnl_Opt.Cmd_RacAdd.onClick = [this] { Pnl_Rac.Ouvrir(); };
+    Pnl_JetDe.Cmd_Salaires.onClick = [this] { Pnl_Paye.Ouvrir(); };
     Pnl_Opt.Cmd_Equ.onClick = [this] { Equipe(); };
     // The status line speaks of the panel it was written on: moving to another panel clears it
     // before the new one says anything.
     for (ui::Bouton* b :
          {&Cmd_Opt, &Cmd_Edi, &Cmd_EdHas, &Pnl_Opt.Cmd_JetDe, &Pnl_Opt.Cmd_Dic,
           &Pnl_Opt.Cmd_Combat, &Pnl_Opt.Cmd_RacAdd, &Pnl_lst.Cmd_Ann, &Pnl_JetDe.Cmd_JetDePre,
-          &Pnl_Rac.Cmd_RacPre, &Pnl_Dic.Cmd_DicPre, &Pnl_Combats.Cmd_CombatPre})
+          &Pnl_Rac.Cmd_RacPre, &Pnl_Dic.Cmd_DicPre, &Pnl_Combats.Cmd_CombatPre,
+          &Pnl_JetDe.Cmd_Salaires, &Pnl_Paye.Cmd_PayePre})
         b->onClick = [this, suite = b->onClick] {
             Statut("");
             if (suite) suite();

@@ -13,6 +13,7 @@
 #include "mainwindow/pnl_jetde.h"
 #include "mainwindow/pnl_liste.h"
 #include "mainwindow/pnl_options.h"
+#include "mainwindow/pnl_paye.h"
 #include "mainwindow/pnl_rac.h"
 #include "ui/ui.h"
 
@@ -47,6 +48,7 @@ public:
     PnlRac Pnl_Rac{*this, session_};
     PnlDic Pnl_Dic{*this, session_};
     PnlCombats Pnl_Combats{*this, session_};
+    PnlPaye Pnl_Paye{*this, session_};
 
     // Shows a text on the status line in black (red while a random creation runs).
     void Statut(const std::string& texte);

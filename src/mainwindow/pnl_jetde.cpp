@@ -6,6 +6,8 @@
 #include "core/conversions.h"
 #include "core/hasard.h"
 #include "mainwindow/campagne.h"
+#include "mainwindow/mouvements.h"
+#include "mainwindow/salaires.h"
 
 namespace {
 
@@ -22,14 +24,6 @@ constexpr DeSimple desSimples[] = {{12, "Dé 4", 4},   {13, "Dé 6", 6},  {14, "
 
 constexpr ui::Couleur couleurBarre = ui::Couleur::rgb(0x8b, 0x45, 0x13);
 constexpr ui::Couleur couleurAxe = ui::Couleur::rgb(0x40, 0x40, 0x40);
-
-// "1 virement", "2 virements, 1 refusé".
-std::string textePaye(const ResultatPaye& r) {
-    std::string t = std::to_string(r.virements) + (r.virements > 1 ? " virements" : " virement");
-    if (r.refuses > 0)
-        t += ", " + std::to_string(r.refuses) + (r.refuses > 1 ? " refusés" : " refusé");
-    return t;
-}
 
 // `x` rounded half to even, when that lies within [bas, haut].
 std::optional<int> entierDans(double x, int bas, int haut) {
@@ -179,6 +173,11 @@ PnlJetDe::PnlJetDe(ui::Conteneur& parent, Session& session)
         o.bouton.Caption(o.libelle);
         o.bouton.Move(o.x, 372, o.largeur, 30);
     }
+    Cmd_Salaires.Caption("Salaires…");
+    Cmd_Salaires.Move(10, 334, 130, 30);
+    Cmd_AnnSem.Caption("Annuler la dernière semaine");
+    Cmd_AnnSem.Move(146, 334, 230, 30);
+    Cmd_AnnSem.onClick = [this] { AnnulerSemaine(); };
     Cmd_Niv.onClick = [this] { Niveaux(); };
     Cmd_sem.onClick = [this] { Semaine(); };
     Cmd_Paye.onClick = [this] { Payer(); };
@@ -258,22 +257,44 @@ void PnlJetDe::Niveaux() {
 }
 
 void PnlJetDe::Semaine() {
-    ui::Sablier sablier;
     BaseAuBesoin base(session_);
+    if (ui::MsgBox(QuestionSemaine(ResumerPaye(session_.base)), ui::Boutons::OuiNon, "",
+                   ui::Icone::Question) != ui::Reponse::Oui)
+        return;
+    ui::Sablier sablier;
     const ResultatPaye r = SemainePassee(session_);
     if (!r.echec.empty()) return statut("Semaine passée impossible : " + texteEchec(r));
     Cmd_Paye.Enabled(false);
-    statut("Semaine passée, paye : " + textePaye(r));
+    statut("Semaine passée, paye : " + TextePaye(r));
 }
 
 void PnlJetDe::Payer() {
-    ui::Sablier sablier;
     BaseAuBesoin base(session_);
+    if (ui::MsgBox(QuestionPaye(ResumerPaye(session_.base)), ui::Boutons::OuiNon, "",
+                   ui::Icone::Question) != ui::Reponse::Oui)
+        return;
+    ui::Sablier sablier;
     const ResultatPaye r = Paye(session_);
     // A payroll that did not happen can still be run: the button stays as it was.
     if (!r.echec.empty()) return statut("Paye impossible : " + texteEchec(r));
     Cmd_Paye.Enabled(false);
-    statut("Paye : " + textePaye(r));
+    statut("Paye : " + TextePaye(r));
+}
+
+void PnlJetDe::AnnulerSemaine() {
+    BaseAuBesoin base(session_);
+    const std::optional<OperationArgent> o = DerniereOperation(session_.base);
+    if (!o) return statut("Aucune semaine ni paye à annuler");
+    if (ui::MsgBox(QuestionAnnulation(*o), ui::Boutons::OuiNon, "", ui::Icone::Question) !=
+        ui::Reponse::Oui)
+        return;
+    ui::Sablier sablier;
+    const ResultatAnnulation r = AnnulerDerniereOperation(session_.base);
+    statut(r.texte);
+    // A refusal names characters: more than the status line may hold.
+    if (!r.reussi) return void(ui::MsgBox(r.texte, ui::Boutons::OK, "", ui::Icone::Attention));
+    // The payroll undone can be paid again.
+    Cmd_Paye.Enabled(true);
 }
 
 void PnlJetDe::Rapports() {

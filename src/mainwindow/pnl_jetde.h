@@ -78,6 +78,10 @@ public:
     ui::Bouton Cmd_sem{*this, "Cmd_sem"};
     ui::Bouton Cmd_Paye{*this, "Cmd_Paye"};
     ui::Bouton Cmd_Rapports{*this, "Cmd_Rapports"};
+    // The payroll editor (pnl_paye.h, opened by the main window) and the undo of the last week
+    // or payroll (mouvements.h).
+    ui::Bouton Cmd_Salaires{*this, "Cmd_Salaires"};
+    ui::Bouton Cmd_AnnSem{*this, "Cmd_AnnSem"};
 
     // Shows the panel in front and reads the record high and low (database on demand).
     void Ouvrir();
@@ -103,6 +107,7 @@ private:
     void Niveaux();
     void Semaine();
     void Payer();
+    void AnnulerSemaine();
     void Rapports();
     void statut(const std::string& texte) {
         if (surStatut) surStatut(texte);

@@ -48,9 +48,12 @@ struct Monde : ActionEprouvee {
         action.agir(*this);
     }
     bool reussie() override { return action.reussie(*this); }
-    // A message box shown by the run, else the status line.
+    // A message box shown by the run, else the status line; a question asked before the action
+    // (Oui/Non) is no report of it.
     std::string message() override {
-        if (services.messages.size() > messagesAvant) return services.messages.back().texte;
+        if (services.messages.size() > messagesAvant &&
+            services.messages.back().boutons != ui::Boutons::OuiNon)
+            return services.messages.back().texte;
         return debut.Lbl_inf.Caption();
     }
 
