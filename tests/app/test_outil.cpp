@@ -129,7 +129,7 @@ TEST(Outil, LAnalyseParleFrancaisEtNeCreeRienSurUneErreur) {
     const std::vector<Cas> cas = {
         {"", 2,
          usage("une sous-commande est attendue : pnj, equipe, fiche, liste, exporter, importer, "
-               "campagne, corbeille")},
+               "campagne, corbeille, paye, semaine, rapport")},
         {"xyz", 2, usage("sous-commande inconnue : « xyz »")},
         {"--inconnue", 2, usage("option inconnue : « --inconnue »")},
         {"liste --jsn", 2, usage("option inconnue : « --jsn »", "liste")},

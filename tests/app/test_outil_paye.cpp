@@ -93,8 +93,9 @@ TEST(OutilPaye, AjouterListerRetirerEtRefus) {
         r = outil(d, c.arguments);
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.sortie, "");
-        if (!c.erreur.empty())
+        if (!c.erreur.empty()) {
             EXPECT_EQ(r.erreurs.substr(0, r.erreurs.find('\n')), "kelvandir-outil : " + c.erreur);
+        }
     }
 
     r = outil(d, "paye liste");

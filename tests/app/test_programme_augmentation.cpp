@@ -81,7 +81,7 @@ TEST(Programme, EditionAugmentationDesCaracteristiquesALaMain) {
                   std::to_string(apres[i].first));
         EXPECT_EQ(imprime(e2.sortie, "frm_aug_car.Lbl_newpot" + n),
                   std::to_string(apres[i].second));
-        if (jets[i] <= 4) EXPECT_EQ(apres[i].first, avant[i].first - 2 * jets[i]);
+        if (jets[i] <= 4) { EXPECT_EQ(apres[i].first, avant[i].first - 2 * jets[i]); }
         EXPECT_EQ(apres[i].second, avant[i].second);
     }
     // The hub's new level grants the points the increase computed.

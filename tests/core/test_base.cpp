@@ -230,7 +230,9 @@ TEST_F(BaseTest, EchecProvoqueALaNiemeEcriture) {
         EXPECT_EQ(injection::Ecritures(), n);
         injection::Desarmer();
         // The statements run through the connection say why (the prepared one says it itself).
-        if (n != 3 && n != 4) EXPECT_EQ(s.base.derniereErreur(), injection::MessageEchecProvoque);
+        if (n != 3 && n != 4) {
+            EXPECT_EQ(s.base.derniereErreur(), injection::MessageEchecProvoque);
+        }
         EXPECT_EQ(nombre(), 0);
     }
     // Disarmed, it is inert.
@@ -295,7 +297,7 @@ TEST_F(BaseTest, TransactionQuiNePeutEcrireNeLaissePasLaConnexionEnTransaction) 
                 // A read lock lets the write into the cache; a write lock refuses it at once.
                 const bool ecrit = s.base.executer("insert into noms values ('a')");
                 EXPECT_EQ(ecrit, verrou == AutreProgramme::Verrou::Lecture);
-                if (valider && ecrit) EXPECT_FALSE(t.valider());
+                if (valider && ecrit) { EXPECT_FALSE(t.valider()); }
                 EXPECT_EQ(ExpliquerErreurBase(s.base.derniereErreur()),
                           "la base est occupée par un autre programme");
             }
@@ -337,7 +339,7 @@ TEST_F(BaseTest, UnCommitRefuseTermineLaTransaction) {
                 ASSERT_TRUE(s.base.executer("insert into noms values ('b')"));
                 EXPECT_TRUE(interieure.valider());
             }
-            if (valider) EXPECT_FALSE(t.valider());
+            if (valider) { EXPECT_FALSE(t.valider()); }
         }
         EXPECT_NE(sqlite3_get_autocommit(s.base.connexion()), 0);
         EXPECT_EQ(nombre(), 0);

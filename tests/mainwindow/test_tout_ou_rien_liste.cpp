@@ -61,7 +61,7 @@ struct Monde : ActionEprouvee {
         messagesAvant = services.messages.size();
         debut.Lbl_inf.Caption("");
         action.agir(*this);
-        if (!action.reussie(*this)) EXPECT_TRUE(horsBaseIntact()) << "fichiers changés";
+        if (!action.reussie(*this)) { EXPECT_TRUE(horsBaseIntact()) << "fichiers changés"; }
     }
     bool reussie() override { return action.reussie(*this); }
     // The status line when the run wrote there (the delete's question is no answer), else a
