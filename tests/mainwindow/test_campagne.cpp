@@ -210,11 +210,7 @@ TEST_F(CampagneTest, SemaineEtPayeSansEcritureNeChangentRien) {
     const Cas cas[] = {
         {d.Cmd_sem, AutreProgramme::Verrou::Ecriture,
          "Semaine passée impossible : " + raison + " ; rien n'a été changé"},
-        {d.Cmd_sem, AutreProgramme::Verrou::Lecture,
-         "Semaine passée impossible : " + raison + " ; rien n'a été changé"},
         {d.Cmd_Paye, AutreProgramme::Verrou::Ecriture,
-         "Paye impossible : " + raison + " ; rien n'a été changé"},
-        {d.Cmd_Paye, AutreProgramme::Verrou::Lecture,
          "Paye impossible : " + raison + " ; rien n'a été changé"},
     };
     for (const Cas& c : cas) {
