@@ -377,8 +377,11 @@ Transaction::Transaction(Base& base) : base_(base) {
     echecsAuDebut_ = base_.echecsEcriture_;
     nom_ = "kelvandir_" + std::to_string(++base_.transactions_);
     if (exterieure_) {
-        // Taking the write lock first lets the busy timeout wait for another writer; a
+        // Taking the write lock first lets the busy wait apply to another writer; a
         // transaction that read first could only be refused at once when it came to write.
+        // Run on the raw connection, as SQLite counts "begin immediate" among writes and it is
+        // not one; what was read before it may have changed since, so the generation moves.
+        ++base_.generation_;
         const int rc = sqlite3_exec(base_.db_, "begin immediate", nullptr, nullptr, nullptr);
         baisserMarque();
         if (rc != SQLITE_OK) {

@@ -277,7 +277,7 @@ bool Declenchee();
 }  // namespace injection
 
 // How long a connection waits for another program's lock before it gives up.
-inline constexpr int AttenteVerrouMs = 2000;
+inline constexpr int AttenteVerrouMs = 10000;
 
 // Gives a raw connection the FR collation, the wildcard `like`, the wait for locks, the WAL
 // journal and synchronous = NORMAL (every connection of the program, including the maintenance
