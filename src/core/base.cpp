@@ -131,9 +131,11 @@ int attendreVerrou(void* db, int essais) {
 
 }  // namespace
 
+void AttendreVerrous(sqlite3* db) { sqlite3_busy_handler(db, attendreVerrou, db); }
+
 void PreparerConnexion(sqlite3* db) {
     EnregistrerFonctionsFR(db);
-    sqlite3_busy_handler(db, attendreVerrou, db);
+    AttendreVerrous(db);
     // Readers never stop a writer in WAL, and NORMAL syncs at checkpoints only: a power cut can
     // lose the last commits, never the file. A read-only connection cannot change the journal
     // mode; it reads a WAL file all the same.

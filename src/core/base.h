@@ -284,6 +284,8 @@ inline constexpr int AttenteVerrouMs = 10000;
 // ones, goes through here). A WAL file keeps its last commits in "<file>-wal" beside it until a
 // checkpoint: code that copies or replaces the file checkpoints it first (see maintenance.h).
 void PreparerConnexion(sqlite3* db);
+// Gives a connection back the wait for locks `PreparerConnexion` set, after a test cut it short.
+void AttendreVerrous(sqlite3* db);
 
 // The reason of a failure of the database layer, in French, for the person at the screen: the
 // usual SQLite failures by name ("database is locked" → "la base est occupée par un autre

@@ -49,8 +49,6 @@ TEST(ProgrammeEtOutil, CreentEnMemeTempsSurLeMemeDossier) {
     size_t n;
     while ((n = fread(tampon, 1, sizeof tampon, p)) > 0) sortieOutil.append(tampon, n);
     const int statutOutil = pclose(p);
-    // The two really ran side by side.
-    EXPECT_NE(programme.wait_for(std::chrono::seconds(0)), std::future_status::ready);
 
     const Execution fenetre = programme.get();
     EXPECT_EQ(fenetre.code, 0) << fenetre.sortie;
@@ -64,4 +62,15 @@ TEST(ProgrammeEtOutil, CreentEnMemeTempsSurLeMemeDossier) {
     EXPECT_EQ(b.ouvrir("select count(*) from persos").champ(0).entier(), 13);
     EXPECT_EQ(b.ouvrir("select count(*) from persos where niveau = 50").champ(0).entier(), 3);
     EXPECT_EQ(b.ouvrir("select count(*) from persos where niveau = 20").champ(0).entier(), 10);
+    // The two really wrote side by side: the tool began a character before the window began its
+    // last one. Which of them ends first depends on the machine's load.
+    std::string ordre;
+    Recordset rs = b.ouvrir("select niveau from persos order by au_id");
+    for (rs.premier(); !rs.fin(); rs.suivant()) ordre += rs.texte("niveau") + " ";
+    EXPECT_GT(b.ouvrir("select count(*) from persos where niveau = 20 and au_id < "
+                       "(select max(au_id) from persos where niveau = 50)")
+                  .champ(0)
+                  .entier(),
+              0)
+        << ordre;
 }

@@ -57,7 +57,6 @@ void ExecuterSql(Session& s, const std::string& sql) {
 
 EcritureConcurrente::EcritureConcurrente(Session& s) : session_(s) {
     EXPECT_TRUE(s.base.estOuverte());
-    attente_ = s.base.ouvrir("pragma busy_timeout").champ(0).entier();
     EXPECT_TRUE(autre_.ouvrirFichier(s.base.chemin())) << autre_.derniereErreur();
     // The write lock is held until the transaction ends; a mere reader stops nobody in WAL.
     EXPECT_TRUE(autre_.executer("begin immediate")) << autre_.derniereErreur();
@@ -66,5 +65,5 @@ EcritureConcurrente::EcritureConcurrente(Session& s) : session_(s) {
 
 EcritureConcurrente::~EcritureConcurrente() {
     autre_.executer("rollback");
-    sqlite3_busy_timeout(session_.base.connexion(), static_cast<int>(attente_));
+    AttendreVerrous(session_.base.connexion());
 }

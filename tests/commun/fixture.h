@@ -50,7 +50,6 @@ public:
 private:
     Session& session_;
     Base autre_;
-    int64_t attente_ = 0;
 };
 
 // Runs a SQL script on the session's database (opened if needed); fails the test on error.

@@ -285,7 +285,7 @@ TEST_F(BaseTest, EcritureEchoueeNonVerifieeAnnuleLaTransaction) {
 // even be written. Either way they are undone and the connection is out of any transaction, so
 // the next action commits for good.
 TEST_F(BaseTest, TransactionQuiNePeutEcrireNeLaissePasLaConnexionEnTransaction) {
-    sqlite3_busy_timeout(s.base.connexion(), 20);  // the program waits two seconds
+    sqlite3_busy_timeout(s.base.connexion(), 20);  // the program waits ten seconds
     auto nombre = [](Base& b) { return b.ouvrir("select count(*) from noms").champ(0).entier(); };
     int64_t attendu = 0;
     for (AutreProgramme::Verrou verrou :

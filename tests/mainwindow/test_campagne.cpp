@@ -200,7 +200,7 @@ TEST_F(CampagneTest, SemaineEtPayeSansEcritureNeChangentRien) {
     ExecuterSql(s, "insert into paye values (?, ?, ?)", {Valeur(a), Valeur(b), Valeur(100)});
     PnlJetDe& d = debut.Pnl_JetDe;
     debut.Pnl_Opt.Cmd_JetDe.Click();
-    sqlite3_busy_timeout(s.base.connexion(), 20);  // the program waits two seconds
+    sqlite3_busy_timeout(s.base.connexion(), 20);  // the program waits ten seconds
     const std::string raison = "la base est occupée par un autre programme";
     struct Cas {
         ui::Bouton& bouton;
