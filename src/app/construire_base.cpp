@@ -156,7 +156,7 @@ RapportConstruction ConstruireBase(const std::string& sortie, const std::string&
                                    const std::vector<std::string>& dossiersCsv) {
     RapportConstruction r;
     std::error_code ec;
-    fs::remove(sortie, ec);
+    for (const char* suffixe : {"", "-wal", "-shm"}) fs::remove(sortie + suffixe, ec);
     Base base;
     if (!base.creer(sortie)) {
         r.erreurs.push_back(sortie + " : " + base.derniereErreur());
@@ -189,6 +189,12 @@ RapportConstruction ConstruireBase(const std::string& sortie, const std::string&
         return r;
     }
     base.executer("vacuum");
+    // The shipped file stays one file in the rollback journal: copied or installed alone, it
+    // carries everything. Connections put it in WAL when they open it.
+    if (!base.executer("pragma journal_mode = delete")) {
+        r.erreurs.push_back(base.derniereErreur());
+        return r;
+    }
     r.reussi = true;
     return r;
 }

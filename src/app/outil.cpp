@@ -8,7 +8,7 @@
 //   kelvandir-outil [--dossier D] fiche ID [--sortie FICHIER] [--listes] [--modele complet|jeu]
 //   kelvandir-outil [--dossier D] liste [--json]
 //   kelvandir-outil [--dossier D] exporter ID [--sortie FICHIER]
-//   kelvandir-outil [--dossier D] importer FICHIER
+//   kelvandir-outil [--dossier D] importer FICHIER…
 //   kelvandir-outil [--dossier D] campagne activer|desactiver …   (outil_campagne.h)
 //   kelvandir-outil [--dossier D] corbeille liste|restaurer N
 //   kelvandir-outil [--dossier D] paye liste | ajouter EMPLOYEUR_ID EMPLOYE_ID MONTANT
@@ -128,19 +128,30 @@ int exporter(Base& base, int64_t id, const std::string& sortie) {
     return 0;
 }
 
-int importer(Base& base, const std::string& fichier) {
-    std::string document;
-    if (fichier == "-") {
-        document.assign(std::istreambuf_iterator<char>(std::cin), {});
-    } else {
-        std::ifstream f(fichier, std::ios::binary);
-        if (!f) return echec("lecture impossible de « " + fichier + " »");
-        document.assign(std::istreambuf_iterator<char>(f), {});
+// Imports each file as a new character in its own transaction: a refused file is named and the
+// others still go in. 1 when any was refused.
+int importer(Base& base, const std::vector<std::string>& fichiers) {
+    int code = 0;
+    for (const std::string& fichier : fichiers) {
+        std::string document;
+        if (fichier == "-") {
+            document.assign(std::istreambuf_iterator<char>(std::cin), {});
+        } else {
+            std::ifstream f(fichier, std::ios::binary);
+            if (!f) {
+                code = echec("lecture impossible de « " + fichier + " »");
+                continue;
+            }
+            document.assign(std::istreambuf_iterator<char>(f), {});
+        }
+        const ResultatEchange r = ImporterPersonnage(base, document);
+        if (!r.reussi) {
+            code = echec("« " + fichier + " » refusé : " + r.texte);
+            continue;
+        }
+        std::cout << "Personnage importé : identifiant " << r.id << "\n";
     }
-    const ResultatEchange r = ImporterPersonnage(base, document);
-    if (!r.reussi) return echec("« " + fichier + " » refusé : " + r.texte);
-    std::cout << "Personnage importé : identifiant " << r.id << "\n";
-    return 0;
+    return code;
 }
 
 // The sheets need Qt's fonts and PDF writer, never a display.
@@ -332,10 +343,10 @@ int main(int argc, char** argv) {
         ->check(EntierEntre(0, INT64_MAX, "identifiant attendu"));
     cmdExporter->add_option("--sortie", sortie, "fichier écrit (sinon la sortie standard)");
 
-    CLI::App* cmdImporter =
-        app.add_subcommand("importer", "un document JSON comme nouveau personnage");
-    std::string fichier;
-    cmdImporter->add_option("FICHIER", fichier, "document à lire (- : l'entrée standard)")
+    CLI::App* cmdImporter = app.add_subcommand(
+        "importer", "des documents JSON, chacun comme nouveau personnage");
+    std::vector<std::string> fichiers;
+    cmdImporter->add_option("FICHIER", fichiers, "documents à lire (- : l'entrée standard)")
         ->required();
 
     for (CLI::App* c : {cmdPnj, cmdEquipe, cmdFiche, cmdListe, cmdExporter, cmdImporter})
@@ -401,6 +412,6 @@ int main(int argc, char** argv) {
     }
     if (cmdListe->parsed()) return liste(base, json);
     if (cmdExporter->parsed()) return exporter(base, id, sortie);
-    if (cmdImporter->parsed()) return importer(base, fichier);
+    if (cmdImporter->parsed()) return importer(base, fichiers);
     return 2;
 }

@@ -1,7 +1,10 @@
 // SQLite behind the program's record sets.
 #include "core/base.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <regex>
 #include <unordered_map>
@@ -69,9 +72,75 @@ int Ecritures() { return injectionCourante.ecritures; }
 bool Declenchee() { return injectionCourante.declenchee; }
 }  // namespace injection
 
+namespace {
+
+// Taking turns at the write lock. SQLite's wait for a lock is polling: a program that writes
+// level after level frees the lock only for a moment between two transactions, and another that
+// waits mostly misses it, until its wait runs out. So a waiting connection raises a mark, a
+// shared lock on "<database>-attente", and a writer that has just committed lets that waiter in
+// before it goes on. The mark is a file of its own: opening and closing the database file
+// outside SQLite would drop SQLite's own locks on it.
+std::string fichierAttente(sqlite3* db) {
+    const char* fichier = sqlite3_db_filename(db, "main");
+    if (fichier == nullptr || *fichier == '\0') return {};
+    return std::string(fichier) + "-attente";
+}
+
+// The mark of the connection waiting in this thread; -1 when none.
+thread_local int marqueAttente = -1;
+
+void leverMarque(sqlite3* db) {
+    if (marqueAttente >= 0) return;
+    const std::string fichier = fichierAttente(db);
+    if (fichier.empty()) return;
+    const int fd = open(fichier.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    if (flock(fd, LOCK_SH | LOCK_NB) == 0)
+        marqueAttente = fd;
+    else
+        close(fd);
+}
+
+void baisserMarque() {
+    if (marqueAttente < 0) return;
+    close(marqueAttente);
+    marqueAttente = -1;
+}
+
+// After a commit: while another connection waits for the lock, give it the time to take it.
+// Without a waiter ever, there is no mark file, and this costs one failed open.
+void laisserPasser(sqlite3* db) {
+    const std::string fichier = fichierAttente(db);
+    if (fichier.empty()) return;
+    const int fd = open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    for (int i = 0; i < 50 && flock(fd, LOCK_EX | LOCK_NB) != 0; ++i) sqlite3_sleep(1);
+    close(fd);
+}
+
+// Waits for another program's lock in steps of a millisecond, the mark raised.
+int attendreVerrou(void* db, int essais) {
+    if (essais >= AttenteVerrouMs) {
+        baisserMarque();
+        return 0;
+    }
+    leverMarque(static_cast<sqlite3*>(db));
+    sqlite3_sleep(1);
+    return 1;
+}
+
+}  // namespace
+
+void AttendreVerrous(sqlite3* db) { sqlite3_busy_handler(db, attendreVerrou, db); }
+
 void PreparerConnexion(sqlite3* db) {
     EnregistrerFonctionsFR(db);
-    sqlite3_busy_timeout(db, 2000);
+    AttendreVerrous(db);
+    // Readers never stop a writer in WAL, and NORMAL syncs at checkpoints only: a power cut can
+    // lose the last commits, never the file. A read-only connection cannot change the journal
+    // mode; it reads a WAL file all the same.
+    sqlite3_exec(db, "pragma journal_mode = wal", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "pragma synchronous = normal", nullptr, nullptr, nullptr);
 }
 
 std::string Guillemets(std::string_view nom) {
@@ -279,6 +348,7 @@ bool Instruction::ligne() {
         }
     }
     const int rc = sqlite3_step(st_);
+    baisserMarque();
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) erreur_ = sqlite3_errmsg(db_);
     return false;
@@ -308,7 +378,25 @@ Transaction::Transaction(Base& base) : base_(base) {
     exterieure_ = sqlite3_get_autocommit(base_.db_) != 0;
     echecsAuDebut_ = base_.echecsEcriture_;
     nom_ = "kelvandir_" + std::to_string(++base_.transactions_);
-    active_ = base_.executer("savepoint " + nom_);
+    if (exterieure_) {
+        // Taking the write lock first lets the busy wait apply to another writer; a
+        // transaction that read first could only be refused at once when it came to write.
+        // Run on the raw connection, as SQLite counts "begin immediate" among writes and it is
+        // not one; what was read before it may have changed since, so the generation moves.
+        ++base_.generation_;
+        const int rc = sqlite3_exec(base_.db_, "begin immediate", nullptr, nullptr, nullptr);
+        baisserMarque();
+        if (rc != SQLITE_OK) {
+            // Still refused after the wait: the action goes on inside a transaction that is
+            // never kept, so none of its writes reaches the file.
+            refus_ = sqlite3_errmsg(base_.db_);
+            active_ = base_.executer("begin");
+        } else {
+            active_ = true;
+        }
+    } else {
+        active_ = base_.executer("savepoint " + nom_);
+    }
     if (!active_) --base_.transactions_;
 }
 
@@ -327,6 +415,12 @@ bool Transaction::valider() {
         annuler();
         return false;
     }
+    if (!refus_.empty()) {
+        base_.erreur_ = refus_;
+        annuler();
+        ++base_.echecsEcriture_;
+        return false;
+    }
     // Releasing the outermost savepoint is the commit, the last write of an action.
     if (base_.transactions_ == 0 && ecritureEchoue()) {
         base_.erreur_ = injection::MessageEchecProvoque;
@@ -334,15 +428,18 @@ bool Transaction::valider() {
         ++base_.echecsEcriture_;
         return false;
     }
-    if (base_.executer("release " + nom_)) return true;
+    if (base_.executer(exterieure_ ? std::string("commit") : "release " + nom_)) {
+        if (exterieure_) laisserPasser(base_.db_);
+        return true;
+    }
     annuler();
     ++base_.echecsEcriture_;
     return false;
 }
 
-// Undoes this guard's part. The outermost guard rolls the whole transaction back: undoing to its
-// savepoint and releasing it would commit, and a commit that cannot get the file would leave
-// the connection inside a transaction that no later action ever commits.
+// Undoes this guard's part. The outermost guard rolls the whole transaction back, so that a
+// commit that cannot get the file never leaves the connection inside a transaction that no
+// later action ever commits.
 void Transaction::annuler() {
     const std::string erreur = base_.derniereErreur();  // the failure stays the one reported
     if (exterieure_) {

@@ -230,7 +230,9 @@ private:
 // is kept until the outermost one is validated. A closed database makes an idle guard. When
 // the outermost guard's changes are undone, or cannot be written (another program holds the
 // file), the connection's transaction ends with them: the next action starts afresh and commits
-// on its own.
+// on its own. The outermost guard takes the write lock at once ("begin immediate"), waiting up
+// to `AttenteVerrouMs` for another program that writes; when it still cannot have it, the
+// action runs but `valider()` keeps nothing and says the database is busy.
 class Transaction {
 public:
     explicit Transaction(Base& base);
@@ -249,6 +251,7 @@ private:
     bool active_ = false;
     bool exterieure_ = false;  // no transaction was open: this guard's end is the commit
     int echecsAuDebut_ = 0;
+    std::string refus_;  // why the write lock was refused; nothing is then kept
 
     void annuler();
 };
@@ -273,9 +276,16 @@ int Ecritures();
 bool Declenchee();
 }  // namespace injection
 
-// Gives a raw connection the FR collation and the wildcard `like` (every connection of the
-// program, including the maintenance ones, goes through here).
+// How long a connection waits for another program's lock before it gives up.
+inline constexpr int AttenteVerrouMs = 10000;
+
+// Gives a raw connection the FR collation, the wildcard `like`, the wait for locks, the WAL
+// journal and synchronous = NORMAL (every connection of the program, including the maintenance
+// ones, goes through here). A WAL file keeps its last commits in "<file>-wal" beside it until a
+// checkpoint: code that copies or replaces the file checkpoints it first (see maintenance.h).
 void PreparerConnexion(sqlite3* db);
+// Gives a connection back the wait for locks `PreparerConnexion` set, after a test cut it short.
+void AttendreVerrous(sqlite3* db);
 
 // The reason of a failure of the database layer, in French, for the person at the screen: the
 // usual SQLite failures by name ("database is locked" → "la base est occupée par un autre

@@ -54,6 +54,21 @@ void effacer(const std::string& chemin) {
     fs::remove(chemin, ec);
 }
 
+// Moves every commit kept in the WAL beside the file into the file itself and empties the WAL;
+// false when another connection stops it (it is reading or writing).
+bool pointDeControle(Connexion& c) {
+    Instruction st(c.db, "pragma wal_checkpoint(truncate)");
+    return st.ligne() && st.colonne(0).entier() == 0 && st.colonne(1).entier() <= 0;
+}
+
+// Whether the side files of a WAL database are still there: after our own last connection has
+// closed, another program holds the file, and replacing it now would lose its commits or mix
+// them with the new file.
+bool fichiersAnnexes(const std::string& chemin) {
+    std::error_code ec;
+    return fs::exists(chemin + "-wal", ec) || fs::exists(chemin + "-shm", ec);
+}
+
 }  // namespace
 
 std::string Compacter(const std::string& cheminBase, const std::string& cheminTemporaire,
@@ -64,11 +79,13 @@ std::string Compacter(const std::string& cheminBase, const std::string& cheminTe
     bool reussi = false;
     if (!baseOuverte && fs::exists(cheminBase)) {
         Connexion c;
-        if (c.ouvrir(cheminBase, SQLITE_OPEN_READONLY) &&
-            c.exec("select count(*) from sqlite_master")) {
+        if (c.ouvrir(cheminBase, SQLITE_OPEN_READWRITE) &&
+            c.exec("select count(*) from sqlite_master") && pointDeControle(c)) {
             reussi = Instruction(c.db, "vacuum into ?", {Valeur(cheminTemporaire)}).executer();
         }
     }
+    // The copy replaces the file alone: the side files must have gone with our connection.
+    if (reussi) reussi = !fichiersAnnexes(cheminBase) && !fichiersAnnexes(cheminTemporaire);
     if (reussi) {
         std::error_code ec;
         // rename() replaces the target in one step: the database is never missing.
@@ -134,12 +151,16 @@ std::string Reparer(const std::string& cheminBase, bool baseOuverte) {
     if (!c.exec("select count(*) from sqlite_master")) return ko;
     if (integre(c)) return c.exec("reindex") ? ok : ko;
     if (baseOuverte) return ko;
+    // What the WAL holds goes into the file first; what cannot is still read through it below.
+    pointDeControle(c);
     // Damaged: rebuild what reads into a new file and swap it in.
     const std::string cible = cheminBase + ".reparation";
     effacer(cible);
     bool reussi = recuperer(c, cible);
     sqlite3_close_v2(c.db);
     c.db = nullptr;
+    // A WAL left beside the damaged file would be replayed into the new one.
+    if (reussi) reussi = !fichiersAnnexes(cheminBase) && !fichiersAnnexes(cible);
     if (reussi) {
         std::error_code ec;
         fs::rename(cible, cheminBase, ec);

@@ -17,13 +17,15 @@ void SupprimerLignes(Base& base, int32_t valeur, std::string_view table, std::st
 
 // Compacts the database file into `cheminTemporaire` and swaps the copy in only on success.
 // `baseOuverte` tells that the program holds a connection on it, which refuses the
-// compaction. Returns the status text: "Base Compactée : <gain> Ko gagnés, Nouvelle taille :
-// <taille> ko" or "Base non Compactée". No temporary file remains after a failure.
+// compaction; so does another program holding it (its WAL still beside the file after the
+// checkpoint that comes first). Returns the status text: "Base Compactée : <gain> Ko gagnés,
+// Nouvelle taille : <taille> ko" or "Base non Compactée". No temporary file remains after a
+// failure.
 std::string Compacter(const std::string& cheminBase, const std::string& cheminTemporaire,
                       bool baseOuverte);
 
 // Checks the database file and recovers what can be read when it is damaged. Returns
 // "Base Réparée" or "Base Irréparable". Never crashes on a damaged file. While the program
-// holds a connection (`baseOuverte`) a damaged file is not swapped under it: the repair
-// then fails.
+// holds a connection (`baseOuverte`), or another program does, a damaged file is not swapped
+// under it: the repair then fails. The WAL beside the file is checkpointed into it first.
 std::string Reparer(const std::string& cheminBase, bool baseOuverte = false);

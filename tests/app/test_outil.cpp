@@ -411,3 +411,46 @@ TEST(Outil, CtrlCGardeLesPersonnagesFinis) {
     EXPECT_EQ(base.ouvrir("select count(*) from persos").champ(0).entier(),
               static_cast<int64_t>(faits) + 1);
 }
+
+// Several documents in one call: each its own transaction, a refused one named while the others
+// go in, in their order; exit code 1 when any was refused.
+TEST(Outil, ImporterPlusieursFichiers) {
+    DossierTemporaire d;
+    const std::string bon = d.chemin() + "/bon.json", faux = d.chemin() + "/faux.json",
+                      absent = d.chemin() + "/absent.json";
+    std::ofstream(bon) << document;
+    std::ofstream(faux) << R"({"format": "kelvandir-personnage", "version": 1, "persos": {)";
+    struct Cas {
+        std::vector<std::string> fichiers;
+        int code;
+        int importes;
+        std::string erreurs;
+    };
+    const std::string refusFaux = "kelvandir-outil : « " + faux + " » refusé : ";
+    const std::string refusAbsent = "kelvandir-outil : lecture impossible de « " + absent + " »\n";
+    const Cas cas[] = {
+        {{bon, bon}, 0, 2, ""},
+        {{faux, bon}, 1, 1, refusFaux},
+        {{bon, absent, bon}, 1, 2, refusAbsent},
+        {{absent, faux}, 1, 0, refusAbsent + refusFaux},
+    };
+    int id = 0;
+    for (const Cas& c : cas) {
+        std::string arguments = "importer";
+        for (const std::string& f : c.fichiers) arguments += " '" + f + "'";
+        SCOPED_TRACE(arguments);
+        const Resultat r = outil(d, arguments);
+        EXPECT_EQ(r.code, c.code);
+        std::string sortie;
+        for (int i = 0; i < c.importes; ++i)
+            sortie += "Personnage importé : identifiant " + std::to_string(++id) + "\n";
+        EXPECT_EQ(r.sortie, sortie);
+        // The refusal of a document that does not parse ends with the parser's own words.
+        const std::string erreurs = std::regex_replace(
+            r.erreurs, std::regex("(kelvandir-outil : nouvelle base[^\n]*\n)|(refusé : )[^\n]*\n"),
+            "$2");
+        EXPECT_EQ(erreurs, c.erreurs);
+    }
+    Resultat l = outil(d, "liste");
+    EXPECT_EQ(std::count(l.sortie.begin(), l.sortie.end(), '\n'), id);
+}

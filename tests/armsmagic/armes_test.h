@@ -36,12 +36,12 @@ protected:
         }
         return v;
     }
-    // Clicks `bouton` while the database refuses every commit; the text of the one message box
+    // Clicks `bouton` while another program holds the write lock; the text of the one message box
     // shown then, or "" when there was not exactly one.
     std::string cliquerSansEnregistrer(ui::Bouton& bouton) {
         services.messages.clear();
         {
-            LectureConcurrente lecture(s);
+            EcritureConcurrente ecriture(s);
             bouton.Click();
         }
         return services.messages.size() == 1 ? services.messages[0].texte : "";

@@ -55,17 +55,15 @@ void ExecuterSql(Session& s, const std::string& sql) {
     sqlite3_free(message);
 }
 
-LectureConcurrente::LectureConcurrente(Session& s) : session_(s) {
+EcritureConcurrente::EcritureConcurrente(Session& s) : session_(s) {
     EXPECT_TRUE(s.base.estOuverte());
-    attente_ = s.base.ouvrir("pragma busy_timeout").champ(0).entier();
     EXPECT_TRUE(autre_.ouvrirFichier(s.base.chemin())) << autre_.derniereErreur();
-    // A read inside an open transaction keeps its shared lock until the transaction ends.
-    EXPECT_TRUE(autre_.executer("begin"));
-    EXPECT_TRUE(autre_.ouvrir("select count(*) from sqlite_master").valide());
+    // The write lock is held until the transaction ends; a mere reader stops nobody in WAL.
+    EXPECT_TRUE(autre_.executer("begin immediate")) << autre_.derniereErreur();
     sqlite3_busy_timeout(s.base.connexion(), 10);
 }
 
-LectureConcurrente::~LectureConcurrente() {
-    autre_.executer("commit");
-    sqlite3_busy_timeout(session_.base.connexion(), static_cast<int>(attente_));
+EcritureConcurrente::~EcritureConcurrente() {
+    autre_.executer("rollback");
+    AttendreVerrous(session_.base.connexion());
 }

@@ -37,20 +37,19 @@ struct SessionDeTest {
     SourceScriptee* des = nullptr;
 };
 
-// Another connection in the middle of a read of the session's database: while it lives the
-// session can write but not commit, and the session's wait for the lock is cut to a few
-// milliseconds so that the refusal comes at once.
-class LectureConcurrente {
+// Another connection writing to the session's database: while it lives the session cannot have
+// the write lock, and its wait for the lock is cut to a few milliseconds so that the refusal
+// comes at once.
+class EcritureConcurrente {
 public:
-    explicit LectureConcurrente(Session& s);
-    ~LectureConcurrente();
-    LectureConcurrente(const LectureConcurrente&) = delete;
-    LectureConcurrente& operator=(const LectureConcurrente&) = delete;
+    explicit EcritureConcurrente(Session& s);
+    ~EcritureConcurrente();
+    EcritureConcurrente(const EcritureConcurrente&) = delete;
+    EcritureConcurrente& operator=(const EcritureConcurrente&) = delete;
 
 private:
     Session& session_;
     Base autre_;
-    int64_t attente_ = 0;
 };
 
 // Runs a SQL script on the session's database (opened if needed); fails the test on error.

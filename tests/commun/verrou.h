@@ -11,7 +11,7 @@ class AutreProgramme {
 public:
     enum class Verrou {
         Ecriture,  // "begin immediate": every write of another connection waits, then fails
-        Lecture,   // an open read: writes go on, their commit waits, then fails
+        Lecture,   // an open read: in WAL, writes and their commits go on beside it
     };
 
     AutreProgramme(const std::string& chemin, Verrou verrou) {

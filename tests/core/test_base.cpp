@@ -285,24 +285,31 @@ TEST_F(BaseTest, EcritureEchoueeNonVerifieeAnnuleLaTransaction) {
 // even be written. Either way they are undone and the connection is out of any transaction, so
 // the next action commits for good.
 TEST_F(BaseTest, TransactionQuiNePeutEcrireNeLaissePasLaConnexionEnTransaction) {
-    sqlite3_busy_timeout(s.base.connexion(), 20);  // the program waits two seconds
+    sqlite3_busy_timeout(s.base.connexion(), 20);  // the program waits ten seconds
     auto nombre = [](Base& b) { return b.ouvrir("select count(*) from noms").champ(0).entier(); };
+    int64_t attendu = 0;
     for (AutreProgramme::Verrou verrou :
          {AutreProgramme::Verrou::Lecture, AutreProgramme::Verrou::Ecriture}) {
-        SCOPED_TRACE(verrou == AutreProgramme::Verrou::Lecture ? "lecture" : "écriture");
+        const bool lecture = verrou == AutreProgramme::Verrou::Lecture;
+        SCOPED_TRACE(lecture ? "lecture" : "écriture");
         for (bool valider : {true, false}) {
             {
                 AutreProgramme autre(s.chemins.CheminBase, verrou);
                 Transaction t(s.base);
-                // A read lock lets the write into the cache; a write lock refuses it at once.
+                // In WAL a reader stops no writer; a writer keeps its lock past the wait.
                 const bool ecrit = s.base.executer("insert into noms values ('a')");
-                EXPECT_EQ(ecrit, verrou == AutreProgramme::Verrou::Lecture);
-                if (valider && ecrit) { EXPECT_FALSE(t.valider()); }
-                EXPECT_EQ(ExpliquerErreurBase(s.base.derniereErreur()),
-                          "la base est occupée par un autre programme");
+                EXPECT_EQ(ecrit, lecture);
+                if (valider) {
+                    EXPECT_EQ(t.valider(), lecture);
+                }
+                if (!lecture) {
+                    EXPECT_EQ(ExpliquerErreurBase(s.base.derniereErreur()),
+                              "la base est occupée par un autre programme");
+                }
             }
+            if (lecture && valider) ++attendu;
             EXPECT_NE(sqlite3_get_autocommit(s.base.connexion()), 0) << valider;
-            EXPECT_EQ(nombre(s.base), 0) << valider;
+            EXPECT_EQ(nombre(s.base), attendu) << valider;
         }
     }
     Transaction t(s.base);
@@ -310,7 +317,7 @@ TEST_F(BaseTest, TransactionQuiNePeutEcrireNeLaissePasLaConnexionEnTransaction) 
     EXPECT_TRUE(t.valider());
     Base autre;
     ASSERT_TRUE(autre.ouvrirFichier(s.chemins.CheminBase));
-    EXPECT_EQ(nombre(autre), 1);
+    EXPECT_EQ(nombre(autre), attendu + 1);
 }
 
 TEST(ExpliquerErreurBase, EnFrancais) {
@@ -324,20 +331,20 @@ TEST(ExpliquerErreurBase, EnFrancais) {
         EXPECT_EQ(ExpliquerErreurBase(message), texte) << message;
 }
 
-// A commit another connection refuses, or a guard left while it reads, ends the transaction: the
-// connection is not left inside it, and the next action is kept.
-TEST_F(BaseTest, UnCommitRefuseTermineLaTransaction) {
-    auto nombre = [&] { return s.base.ouvrir("select * from noms").nombre(); };
+// A transaction refused the write lock, whether validated or left, ends: the connection is not
+// left inside it, nothing of it is kept, and the next action is.
+TEST_F(BaseTest, TransactionSansVerrouDEcritureTermineSansRienGarder) {
+    auto nombre = [&] { return s.base.ouvrir("select count(*) from noms").champ(0).entier(); };
     for (const bool valider : {true, false}) {
         SCOPED_TRACE(valider ? "validation refusée" : "garde quittée");
         {
-            LectureConcurrente lecture(s);
+            EcritureConcurrente ecriture(s);
             Transaction t(s.base);
-            ASSERT_TRUE(s.base.executer("insert into noms values ('a')"));
+            EXPECT_FALSE(s.base.executer("insert into noms values ('a')"));
             {
                 Transaction interieure(s.base);
-                ASSERT_TRUE(s.base.executer("insert into noms values ('b')"));
-                EXPECT_TRUE(interieure.valider());
+                EXPECT_FALSE(s.base.executer("insert into noms values ('b')"));
+                EXPECT_FALSE(interieure.valider());
             }
             if (valider) { EXPECT_FALSE(t.valider()); }
         }

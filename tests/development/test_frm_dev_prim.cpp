@@ -426,7 +426,7 @@ TEST_F(FrmDevTest, UneFinDeNiveauRefuseeParLaBaseNeChangeRien) {
         const std::string avant = etatStocke();
         const size_t des = t.des->desLances().size();
         {
-            LectureConcurrente lecture(s);
+            EcritureConcurrente ecriture(s);
             for (int f : c.faces) t.des->ajouterFace(f);
             (frm.*c.bouton).Click();
         }

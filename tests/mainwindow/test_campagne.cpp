@@ -200,7 +200,7 @@ TEST_F(CampagneTest, SemaineEtPayeSansEcritureNeChangentRien) {
     ExecuterSql(s, "insert into paye values (?, ?, ?)", {Valeur(a), Valeur(b), Valeur(100)});
     PnlJetDe& d = debut.Pnl_JetDe;
     debut.Pnl_Opt.Cmd_JetDe.Click();
-    sqlite3_busy_timeout(s.base.connexion(), 20);  // the program waits two seconds
+    sqlite3_busy_timeout(s.base.connexion(), 20);  // the program waits ten seconds
     const std::string raison = "la base est occupée par un autre programme";
     struct Cas {
         ui::Bouton& bouton;
@@ -210,11 +210,7 @@ TEST_F(CampagneTest, SemaineEtPayeSansEcritureNeChangentRien) {
     const Cas cas[] = {
         {d.Cmd_sem, AutreProgramme::Verrou::Ecriture,
          "Semaine passée impossible : " + raison + " ; rien n'a été changé"},
-        {d.Cmd_sem, AutreProgramme::Verrou::Lecture,
-         "Semaine passée impossible : " + raison + " ; rien n'a été changé"},
         {d.Cmd_Paye, AutreProgramme::Verrou::Ecriture,
-         "Paye impossible : " + raison + " ; rien n'a été changé"},
-        {d.Cmd_Paye, AutreProgramme::Verrou::Lecture,
          "Paye impossible : " + raison + " ; rien n'a été changé"},
     };
     for (const Cas& c : cas) {
