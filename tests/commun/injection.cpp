@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <iostream>
 
 #include "core/base.h"
@@ -118,4 +119,14 @@ BilanInjection EprouverToutOuRien(const std::string& nom,
               << bilan.etatsPartiels << " états partiels, " << bilan.sansMessage
               << " sans message, " << bilan.reprisesEchouees << " reprises échouées\n";
     return bilan;
+}
+
+std::string NomDeTestAscii(const std::string& nom) {
+    std::string n;
+    for (const char c : nom)
+        if (std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 128)
+            n += c;
+        else if (c == ' ')
+            n += '_';
+    return n;
 }

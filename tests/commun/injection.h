@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/session.h"
 
@@ -47,3 +48,14 @@ BilanInjection EprouverToutOuRien(const std::string& nom,
 // The usual test of a failure message: French words saying the action failed ("échec",
 // "échoué", "impossible", "pas pu", "refusé"), letter case ignored.
 bool DitUnEchec(const std::string& message);
+
+// The addresses of a table of actions, the parameters of a test suite over it.
+template <typename Action, std::size_t N>
+std::vector<const Action*> AdressesActions(const Action (&table)[N]) {
+    std::vector<const Action*> v;
+    for (const Action& a : table) v.push_back(&a);
+    return v;
+}
+
+// A test's name from an action's name: its ASCII letters and digits, words joined by "_".
+std::string NomDeTestAscii(const std::string& nom);

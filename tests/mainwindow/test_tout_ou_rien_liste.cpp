@@ -151,8 +151,4 @@ TEST_P(ToutOuRienListe, ChaqueEcritureEnEchecNeLaisseRien) {
     EXPECT_GT(b.ecritures, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, ToutOuRienListe, ::testing::ValuesIn([] {
-                             std::vector<const Action*> v;
-                             for (const Action& a : actions) v.push_back(&a);
-                             return v;
-                         }()));
+INSTANTIATE_TEST_SUITE_P(Actions, ToutOuRienListe, ::testing::ValuesIn(AdressesActions(actions)));

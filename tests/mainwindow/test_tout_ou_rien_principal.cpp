@@ -247,19 +247,6 @@ TEST_P(ToutOuRienPrincipal, ChaqueEcritureEnEchecNeLaisseRien) {
     EXPECT_EQ(b.etatsPartiels, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, ToutOuRienPrincipal, ::testing::ValuesIn([] {
-                             std::vector<const Action*> v;
-                             for (const Action& a : actions) v.push_back(&a);
-                             return v;
-                         }()),
-                         [](const auto& info) {
-                             // The test's name: the action's ASCII letters, words joined by _.
-                             std::string n;
-                             for (const char c : std::string(info.param->nom))
-                                 if (std::isalnum(static_cast<unsigned char>(c)) &&
-                                     static_cast<unsigned char>(c) < 128)
-                                     n += c;
-                                 else if (c == ' ')
-                                     n += '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ToutOuRienPrincipal, ::testing::ValuesIn(AdressesActions(actions)),
+    [](const auto& info) { return NomDeTestAscii(info.param->nom); });
