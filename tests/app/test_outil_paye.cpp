@@ -2,41 +2,13 @@
 // outputs, refusals and exit codes.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "app/outil.h"
 #include "commun/fixture.h"
 
 namespace {
-
-struct Resultat {
-    int code = -1;
-    std::string sortie;
-    std::string erreurs;
-};
-
-Resultat outil(const DossierTemporaire& d, const std::string& arguments) {
-    const std::string erreurs = d.chemin() + "/erreurs.txt";
-    const std::string commande = "ASAN_OPTIONS=detect_leaks=0 '" KELVANDIR_OUTIL "' --dossier '" +
-                                 d.chemin() + "/donnees' " + arguments + " 2>'" + erreurs + "'";
-    Resultat r;
-    FILE* p = popen(commande.c_str(), "r");
-    if (p == nullptr) return r;
-    std::array<char, 4096> tampon;
-    size_t n;
-    while ((n = fread(tampon.data(), 1, tampon.size(), p)) > 0) r.sortie.append(tampon.data(), n);
-    const int statut = pclose(p);
-    r.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
-    std::ifstream f(erreurs, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    r.erreurs = ss.str();
-    return r;
-}
 
 std::string base(const DossierTemporaire& d) { return d.chemin() + "/donnees/kelvandir.db"; }
 
@@ -152,10 +124,7 @@ TEST(OutilPaye, RapportEcritEtAffiche) {
     const Resultat r = outil(d, "rapport");
     ASSERT_EQ(r.code, 0) << r.erreurs;
     const std::string fichier = d.chemin() + "/donnees/rapport.txt";
-    std::ifstream f(fichier, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string attendu = ss.str();
+    std::string attendu = lireFichier(fichier);
     // The file has CRLF line ends; the terminal gets plain lines, then the file's name.
     for (size_t i; (i = attendu.find("\r\n")) != std::string::npos;) attendu.erase(i, 1);
     EXPECT_NE(attendu.find("Métiers\nGuerrier : 1\nVoleur : 2\n"), std::string::npos) << attendu;
