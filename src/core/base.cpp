@@ -1,16 +1,14 @@
 // SQLite behind the program's record sets.
 #include "core/base.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <regex>
 #include <unordered_map>
 
 #include "core/fonctions_fr.h"
 #include "core/texte.h"
+#include "core/verrou.h"
 
 namespace {
 
@@ -72,66 +70,7 @@ int Ecritures() { return injectionCourante.ecritures; }
 bool Declenchee() { return injectionCourante.declenchee; }
 }  // namespace injection
 
-namespace {
-
-// Taking turns at the write lock. SQLite's wait for a lock is polling: a program that writes
-// level after level frees the lock only for a moment between two transactions, and another that
-// waits mostly misses it, until its wait runs out. So a waiting connection raises a mark, a
-// shared lock on "<database>-attente", and a writer that has just committed lets that waiter in
-// before it goes on. The mark is a file of its own: opening and closing the database file
-// outside SQLite would drop SQLite's own locks on it.
-std::string fichierAttente(sqlite3* db) {
-    const char* fichier = sqlite3_db_filename(db, "main");
-    if (fichier == nullptr || *fichier == '\0') return {};
-    return std::string(fichier) + "-attente";
-}
-
-// The mark of the connection waiting in this thread; -1 when none.
-thread_local int marqueAttente = -1;
-
-void leverMarque(sqlite3* db) {
-    if (marqueAttente >= 0) return;
-    const std::string fichier = fichierAttente(db);
-    if (fichier.empty()) return;
-    const int fd = open(fichier.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    if (flock(fd, LOCK_SH | LOCK_NB) == 0)
-        marqueAttente = fd;
-    else
-        close(fd);
-}
-
-void baisserMarque() {
-    if (marqueAttente < 0) return;
-    close(marqueAttente);
-    marqueAttente = -1;
-}
-
-// After a commit: while another connection waits for the lock, give it the time to take it.
-// Without a waiter ever, there is no mark file, and this costs one failed open.
-void laisserPasser(sqlite3* db) {
-    const std::string fichier = fichierAttente(db);
-    if (fichier.empty()) return;
-    const int fd = open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    for (int i = 0; i < 50 && flock(fd, LOCK_EX | LOCK_NB) != 0; ++i) sqlite3_sleep(1);
-    close(fd);
-}
-
-// Waits for another program's lock in steps of a millisecond, the mark raised.
-int attendreVerrou(void* db, int essais) {
-    if (essais >= AttenteVerrouMs) {
-        baisserMarque();
-        return 0;
-    }
-    leverMarque(static_cast<sqlite3*>(db));
-    sqlite3_sleep(1);
-    return 1;
-}
-
-}  // namespace
-
-void AttendreVerrous(sqlite3* db) { sqlite3_busy_handler(db, attendreVerrou, db); }
+void AttendreVerrous(sqlite3* db) { sqlite3_busy_handler(db, AttendreVerrou, db); }
 
 void PreparerConnexion(sqlite3* db) {
     EnregistrerFonctionsFR(db);
@@ -348,7 +287,7 @@ bool Instruction::ligne() {
         }
     }
     const int rc = sqlite3_step(st_);
-    baisserMarque();
+    FinAttenteVerrou();
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) erreur_ = sqlite3_errmsg(db_);
     return false;
@@ -385,7 +324,7 @@ Transaction::Transaction(Base& base) : base_(base) {
         // not one; what was read before it may have changed since, so the generation moves.
         ++base_.generation_;
         const int rc = sqlite3_exec(base_.db_, "begin immediate", nullptr, nullptr, nullptr);
-        baisserMarque();
+        FinAttenteVerrou();
         if (rc != SQLITE_OK) {
             // Still refused after the wait: the action goes on inside a transaction that is
             // never kept, so none of its writes reaches the file.
@@ -429,7 +368,7 @@ bool Transaction::valider() {
         return false;
     }
     if (base_.executer(exterieure_ ? std::string("commit") : "release " + nom_)) {
-        if (exterieure_) laisserPasser(base_.db_);
+        if (exterieure_) LaisserPasser(base_.db_);
         return true;
     }
     annuler();
