@@ -80,6 +80,7 @@ void PreparerConnexion(sqlite3* db) {
     // mode; it reads a WAL file all the same.
     sqlite3_exec(db, "pragma journal_mode = wal", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "pragma synchronous = normal", nullptr, nullptr, nullptr);
+    FinAttenteVerrou();
 }
 
 std::string Guillemets(std::string_view nom) {
@@ -430,8 +431,10 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
     }
     PreparerConnexion(db);
     // SQLite reads lazily: check now that the file really is a database.
-    if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
+    const int rc =
+        sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    FinAttenteVerrou();
+    if (rc != SQLITE_OK) {
         erreur_ = sqlite3_errmsg(db);
         sqlite3_close(db);
         return false;

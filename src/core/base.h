@@ -276,7 +276,8 @@ int Ecritures();
 bool Declenchee();
 }  // namespace injection
 
-// How long a connection waits for another program's lock before it gives up.
+// How long a connection waits for another program's lock before it gives up, in time elapsed
+// (see core/verrou.h for the wait and the turn-taking between programs).
 inline constexpr int AttenteVerrouMs = 10000;
 
 // Gives a raw connection the FR collation, the wildcard `like`, the wait for locks, the WAL
