@@ -282,6 +282,11 @@ bool Instruction::ligne() {
         if (base_ != nullptr && !(sqlite3_stmt_readonly(st_) && sqlite3_column_count(st_) > 0))
             ++base_->generation_;
         if (base_ != nullptr && effets_ != 0) ++base_->versionRegles_;
+        // The action's write lock was refused: none of its writes is tried, nor waits again.
+        if (base_ != nullptr && base_->verrouRefuse_ && !sqlite3_stmt_readonly(st_)) {
+            erreur_ = sqlite3_errstr(SQLITE_BUSY);
+            return false;
+        }
         if (!sqlite3_stmt_readonly(st_) && ecritureEchoue()) {
             erreur_ = injection::MessageEchecProvoque;
             return false;
@@ -327,10 +332,12 @@ Transaction::Transaction(Base& base) : base_(base) {
         const int rc = sqlite3_exec(base_.db_, "begin immediate", nullptr, nullptr, nullptr);
         FinAttenteVerrou();
         if (rc != SQLITE_OK) {
-            // Still refused after the wait: the action goes on inside a transaction that is
-            // never kept, so none of its writes reaches the file.
+            // Still refused after the wait: the action fails whole at once. It may still read,
+            // inside a transaction that is never kept; each of its writes is refused at once
+            // with the same reason instead of waiting again for the lock.
             refus_ = sqlite3_errmsg(base_.db_);
             active_ = base_.executer("begin");
+            base_.verrouRefuse_ = active_;
         } else {
             active_ = true;
         }
@@ -384,6 +391,7 @@ void Transaction::annuler() {
     const std::string erreur = base_.derniereErreur();  // the failure stays the one reported
     if (exterieure_) {
         base_.executer("rollback");
+        base_.verrouRefuse_ = false;
     } else {
         base_.executer("rollback to " + nom_);
         base_.executer("release " + nom_);
@@ -464,6 +472,7 @@ void Base::fermer() {
     ++versionRegles_;
     db_ = nullptr;
     chemin_.clear();
+    verrouRefuse_ = false;
 }
 
 bool Base::executer(std::string_view sql, const Parametres& p) {

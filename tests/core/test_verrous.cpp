@@ -87,6 +87,37 @@ TEST_F(Verrous, AttenteBorneeParLeTempsEcoule) {
     }
 }
 
+// A begin refused after the wait fails the whole action at once: no write of it reaches the
+// database or waits again, inner guards included, and the one reason is the busy database.
+TEST_F(Verrous, VerrouRefuseEchoueToutLActionDUnCoup) {
+    HorlogeSimulee h;
+    {
+        AutreProgramme autre(base(), AutreProgramme::Verrou::Ecriture);
+        Transaction t(s.base);
+        const auto apresDebut = h.ecoule;
+        injection::Compter();
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_FALSE(s.base.executer("insert into noms values (?)", {Valeur(i)}));
+            EXPECT_EQ(ExpliquerErreurBase(s.base.derniereErreur()), Occupee);
+        }
+        {
+            Transaction interieure(s.base);
+            EXPECT_FALSE(s.base.executer("insert into noms values ('b')"));
+            EXPECT_FALSE(interieure.valider());
+        }
+        EXPECT_EQ(s.base.ouvrir("select count(*) from noms").nombre(), 1) << "reads go on";
+        EXPECT_FALSE(t.valider());
+        EXPECT_EQ(ExpliquerErreurBase(s.base.derniereErreur()), Occupee);
+        EXPECT_EQ(injection::Ecritures(), 0) << "a write was tried";
+        injection::Desarmer();
+        EXPECT_EQ(h.ecoule, apresDebut) << "a write waited again";
+    }
+    EXPECT_NE(sqlite3_get_autocommit(s.base.connexion()), 0);
+    EXPECT_EQ(nombre(), 0);
+    EXPECT_TRUE(ecrire("après")) << "the next action starts afresh";
+    EXPECT_EQ(nombre(), 1);
+}
+
 // A waiter late to take the lock (a loaded machine) still gets it: the writer that has just
 // committed waits for it, up to PassageVerrouMs. A waiter that lets that bound pass (a program
 // stopped while it waited) is not waited for again until it goes.
