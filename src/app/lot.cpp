@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "core/base.h"
 #include "core/hasard.h"
 #include "core/options.h"
 #include "core/texte.h"
@@ -103,9 +104,14 @@ ResultatLot CreerLot(Session& s, const DemandeLot& demande, const std::vector<in
         }
         s.PreparerCreation(true);
         s.PersoId = 0;
+        const int echecs = s.base.echecsEcriture();
         if (!CreationHasard(s, sequence, fixe, maximum)) {
+            // A write refused by the database (another program holds it) says why in French.
+            const std::string raison = s.base.echecsEcriture() != echecs
+                                           ? ExpliquerErreurBase(s.base.derniereErreur())
+                                           : s.base.derniereErreur();
             r.erreur = "la création du personnage n°" + std::to_string(i + 1) + " a échoué (" +
-                       s.base.derniereErreur() + ")";
+                       raison + ")";
             break;
         }
         r.crees.push_back(s.PersoId);

@@ -1,16 +1,14 @@
 // SQLite behind the program's record sets.
 #include "core/base.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <regex>
 #include <unordered_map>
 
 #include "core/fonctions_fr.h"
 #include "core/texte.h"
+#include "core/verrou.h"
 
 namespace {
 
@@ -72,66 +70,7 @@ int Ecritures() { return injectionCourante.ecritures; }
 bool Declenchee() { return injectionCourante.declenchee; }
 }  // namespace injection
 
-namespace {
-
-// Taking turns at the write lock. SQLite's wait for a lock is polling: a program that writes
-// level after level frees the lock only for a moment between two transactions, and another that
-// waits mostly misses it, until its wait runs out. So a waiting connection raises a mark, a
-// shared lock on "<database>-attente", and a writer that has just committed lets that waiter in
-// before it goes on. The mark is a file of its own: opening and closing the database file
-// outside SQLite would drop SQLite's own locks on it.
-std::string fichierAttente(sqlite3* db) {
-    const char* fichier = sqlite3_db_filename(db, "main");
-    if (fichier == nullptr || *fichier == '\0') return {};
-    return std::string(fichier) + "-attente";
-}
-
-// The mark of the connection waiting in this thread; -1 when none.
-thread_local int marqueAttente = -1;
-
-void leverMarque(sqlite3* db) {
-    if (marqueAttente >= 0) return;
-    const std::string fichier = fichierAttente(db);
-    if (fichier.empty()) return;
-    const int fd = open(fichier.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    if (flock(fd, LOCK_SH | LOCK_NB) == 0)
-        marqueAttente = fd;
-    else
-        close(fd);
-}
-
-void baisserMarque() {
-    if (marqueAttente < 0) return;
-    close(marqueAttente);
-    marqueAttente = -1;
-}
-
-// After a commit: while another connection waits for the lock, give it the time to take it.
-// Without a waiter ever, there is no mark file, and this costs one failed open.
-void laisserPasser(sqlite3* db) {
-    const std::string fichier = fichierAttente(db);
-    if (fichier.empty()) return;
-    const int fd = open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    for (int i = 0; i < 50 && flock(fd, LOCK_EX | LOCK_NB) != 0; ++i) sqlite3_sleep(1);
-    close(fd);
-}
-
-// Waits for another program's lock in steps of a millisecond, the mark raised.
-int attendreVerrou(void* db, int essais) {
-    if (essais >= AttenteVerrouMs) {
-        baisserMarque();
-        return 0;
-    }
-    leverMarque(static_cast<sqlite3*>(db));
-    sqlite3_sleep(1);
-    return 1;
-}
-
-}  // namespace
-
-void AttendreVerrous(sqlite3* db) { sqlite3_busy_handler(db, attendreVerrou, db); }
+void AttendreVerrous(sqlite3* db) { sqlite3_busy_handler(db, AttendreVerrou, db); }
 
 void PreparerConnexion(sqlite3* db) {
     EnregistrerFonctionsFR(db);
@@ -141,6 +80,7 @@ void PreparerConnexion(sqlite3* db) {
     // mode; it reads a WAL file all the same.
     sqlite3_exec(db, "pragma journal_mode = wal", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "pragma synchronous = normal", nullptr, nullptr, nullptr);
+    FinAttenteVerrou();
 }
 
 std::string Guillemets(std::string_view nom) {
@@ -342,13 +282,18 @@ bool Instruction::ligne() {
         if (base_ != nullptr && !(sqlite3_stmt_readonly(st_) && sqlite3_column_count(st_) > 0))
             ++base_->generation_;
         if (base_ != nullptr && effets_ != 0) ++base_->versionRegles_;
+        // The action's write lock was refused: none of its writes is tried, nor waits again.
+        if (base_ != nullptr && base_->verrouRefuse_ && !sqlite3_stmt_readonly(st_)) {
+            erreur_ = sqlite3_errstr(SQLITE_BUSY);
+            return false;
+        }
         if (!sqlite3_stmt_readonly(st_) && ecritureEchoue()) {
             erreur_ = injection::MessageEchecProvoque;
             return false;
         }
     }
     const int rc = sqlite3_step(st_);
-    baisserMarque();
+    FinAttenteVerrou();
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) erreur_ = sqlite3_errmsg(db_);
     return false;
@@ -385,12 +330,14 @@ Transaction::Transaction(Base& base) : base_(base) {
         // not one; what was read before it may have changed since, so the generation moves.
         ++base_.generation_;
         const int rc = sqlite3_exec(base_.db_, "begin immediate", nullptr, nullptr, nullptr);
-        baisserMarque();
+        FinAttenteVerrou();
         if (rc != SQLITE_OK) {
-            // Still refused after the wait: the action goes on inside a transaction that is
-            // never kept, so none of its writes reaches the file.
+            // Still refused after the wait: the action fails whole at once. It may still read,
+            // inside a transaction that is never kept; each of its writes is refused at once
+            // with the same reason instead of waiting again for the lock.
             refus_ = sqlite3_errmsg(base_.db_);
             active_ = base_.executer("begin");
+            base_.verrouRefuse_ = active_;
         } else {
             active_ = true;
         }
@@ -429,7 +376,7 @@ bool Transaction::valider() {
         return false;
     }
     if (base_.executer(exterieure_ ? std::string("commit") : "release " + nom_)) {
-        if (exterieure_) laisserPasser(base_.db_);
+        if (exterieure_) LaisserPasser(base_.db_);
         return true;
     }
     annuler();
@@ -444,6 +391,7 @@ void Transaction::annuler() {
     const std::string erreur = base_.derniereErreur();  // the failure stays the one reported
     if (exterieure_) {
         base_.executer("rollback");
+        base_.verrouRefuse_ = false;
     } else {
         base_.executer("rollback to " + nom_);
         base_.executer("release " + nom_);
@@ -491,8 +439,10 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
     }
     PreparerConnexion(db);
     // SQLite reads lazily: check now that the file really is a database.
-    if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
+    const int rc =
+        sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    FinAttenteVerrou();
+    if (rc != SQLITE_OK) {
         erreur_ = sqlite3_errmsg(db);
         sqlite3_close(db);
         return false;
@@ -522,6 +472,7 @@ void Base::fermer() {
     ++versionRegles_;
     db_ = nullptr;
     chemin_.clear();
+    verrouRefuse_ = false;
 }
 
 bool Base::executer(std::string_view sql, const Parametres& p) {

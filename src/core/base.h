@@ -172,6 +172,7 @@ private:
     std::string erreur_;
     int transactions_ = 0;  // names the nested savepoints
     int echecsEcriture_ = 0;
+    bool verrouRefuse_ = false;  // the outermost guard could not have the write lock
     friend class Transaction;
 
     bool ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux);
@@ -232,7 +233,9 @@ private:
 // file), the connection's transaction ends with them: the next action starts afresh and commits
 // on its own. The outermost guard takes the write lock at once ("begin immediate"), waiting up
 // to `AttenteVerrouMs` for another program that writes; when it still cannot have it, the
-// action runs but `valider()` keeps nothing and says the database is busy.
+// whole action fails at once: until the guard ends, every write on the connection is refused
+// without being tried or waiting again (reads go on), and `valider()` keeps nothing and says the
+// database is busy ("database is locked").
 class Transaction {
 public:
     explicit Transaction(Base& base);
@@ -276,7 +279,8 @@ int Ecritures();
 bool Declenchee();
 }  // namespace injection
 
-// How long a connection waits for another program's lock before it gives up.
+// How long a connection waits for another program's lock before it gives up, in time elapsed
+// (see core/verrou.h for the wait and the turn-taking between programs).
 inline constexpr int AttenteVerrouMs = 10000;
 
 // Gives a raw connection the FR collation, the wildcard `like`, the wait for locks, the WAL

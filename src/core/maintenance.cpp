@@ -9,6 +9,7 @@
 
 #include "core/base.h"
 #include "core/conversions.h"
+#include "core/verrou.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,9 @@ struct Connexion {
         return true;
     }
     bool exec(const std::string& sql) {
-        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        const bool fait = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        FinAttenteVerrou();  // a wait for the lock ends with the statement
+        return fait;
     }
 };
 

@@ -89,8 +89,15 @@ bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe, 
     principale.Statut("", true);
 
     const int16_t n = NiveauCible(s, niveauFixe, niveauMax);
+    const int echecs = s.base.echecsEcriture();
+    // A write refused by the database (another program holds it) is named; a step's own refusal
+    // is not.
     auto interrompue = [&] {
-        principale.Statut("Création interrompue", false);
+        const std::string raison =
+            s.base.echecsEcriture() != echecs
+                ? " (" + ExpliquerErreurBase(s.base.derniereErreur()) + ")"
+                : "";
+        principale.Statut("Création interrompue" + raison, false);
         return false;
     };
     // One transaction for the first steps, then one per level: a run stopped at any moment

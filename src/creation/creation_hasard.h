@@ -43,7 +43,8 @@ int16_t NiveauCible(Session& s, int16_t niveauFixe, int16_t niveauMax);
 // target level is logged after it, and "Niveau supèrieure : n" at the start of each level from
 // 1. Each step's status text shows while it runs (not during a team creation); at the end
 // "Fin <profession> <race> Niv : n Temps : <durée>". A step that fails stops the run at once,
-// the status line saying "Création interrompue" (for a level, which one failed and why).
+// the status line saying "Création interrompue", with the database's reason in brackets when it
+// refused a write (for a level, which one failed and why).
 // The steps before the levels are kept by one transaction, then each level by one, `nblan`
 // written with the first and `niveau` at the end of each level: a run that fails or is killed
 // leaves the character as the first steps or its last finished level left it (no character when
