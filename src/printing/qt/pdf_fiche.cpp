@@ -44,52 +44,76 @@ void mettreEnPage(QPagedPaintDevice& support) {
                                       QMarginsF(12, 12, 12, 8), QPageLayout::Millimeter));
 }
 
-// Paints one document with the painter already on the device, on a new page unless it is the
-// device's first.
-int peindre(QPainter& p, const DocumentFiche& document, QPagedPaintDevice& support,
-            bool premier) {
+// The document's text laid out in pages of the device (its resolution and page size, which it
+// only measures), its portrait as the image of <img src="portrait">.
+struct Pages {
     QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(&support);
-    doc.setDefaultFont(QFont("DejaVu Sans", 9));
-    doc.setDocumentMargin(0);
-    if (!document.portrait.empty()) {
-        // An image gone unreadable since it was measured leaves its box blank.
-        QImage image = imagePortrait(document.portrait);
-        if (image.isNull()) {
-            image = QImage(1, 1, QImage::Format_ARGB32);
-            image.fill(Qt::transparent);
+    QSizeF page;         // the body of a page, above the footer
+    double hauteurPied;  // the footer's band
+
+    Pages(const DocumentFiche& document, QPagedPaintDevice& support) {
+        doc.documentLayout()->setPaintDevice(&support);
+        doc.setDefaultFont(QFont("DejaVu Sans", 9));
+        doc.setDocumentMargin(0);
+        const QRectF zone = support.pageLayout().paintRectPixels(support.logicalDpiX());
+        hauteurPied = enPixels(7, support);
+        page = QSizeF(zone.width(), zone.height() - hauteurPied);
+        // The page size before the text: the text is then laid out once, at its final width.
+        doc.setPageSize(page);
+        if (!document.portrait.empty()) {
+            // An image gone unreadable since it was measured leaves its box blank.
+            QImage image = imagePortrait(document.portrait);
+            if (image.isNull()) {
+                image = QImage(1, 1, QImage::Format_ARGB32);
+                image.fill(Qt::transparent);
+            }
+            doc.addResource(QTextDocument::ImageResource, QUrl("portrait"), image);
         }
-        doc.addResource(QTextDocument::ImageResource, QUrl("portrait"), image);
+        doc.setHtml(QString::fromStdString(document.html));
     }
-    doc.setHtml(QString::fromStdString(document.html));
-    const std::string& pied = document.pied;
 
-    const QRectF zone = support.pageLayout().paintRectPixels(support.logicalDpiX());
-    const double hauteurPied = enPixels(7, support);
-    const QSizeF page(zone.width(), zone.height() - hauteurPied);
-    doc.setPageSize(page);
-    const int pages = doc.pageCount();
+    int nombre() const { return doc.pageCount(); }
 
-    const QString nom = QString::fromStdString(pied);
-    QFont police("DejaVu Sans", 7);
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 || !premier) support.newPage();
+    // The text of page `i` (from 0), its top at the painter's origin.
+    void peindreCorps(QPainter& p, int i) {
         p.save();
         p.translate(0, -i * page.height());
         doc.drawContents(&p, QRectF(0, i * page.height(), page.width(), page.height()));
         p.restore();
-
-        const double y = page.height() + hauteurPied * 0.35;
-        p.setPen(QPen(Qt::gray, enPixels(0.2, support)));
-        p.drawLine(QPointF(0, y), QPointF(page.width(), y));
-        p.setPen(Qt::black);
-        p.setFont(police);
-        const QRectF bande(0, y, page.width(), hauteurPied * 0.65);
-        p.drawText(bande, Qt::AlignLeft | Qt::AlignVCenter, nom);
-        p.drawText(bande, Qt::AlignRight | Qt::AlignVCenter,
-                   QString("page %1/%2").arg(i + 1).arg(pages));
     }
-    return pages;
+};
+
+QFont policePied() { return QFont("DejaVu Sans", 7); }
+
+// The footer of page `i` of `pages`: a rule, the character's name, "page n/N".
+void peindrePied(QPainter& p, const QString& nom, const QFont& police, int i, int pages,
+                 const QSizeF& page, double hauteurPied, const QPagedPaintDevice& support) {
+    const double y = page.height() + hauteurPied * 0.35;
+    p.save();
+    p.setPen(QPen(Qt::gray, enPixels(0.2, support)));
+    p.drawLine(QPointF(0, y), QPointF(page.width(), y));
+    p.setPen(Qt::black);
+    p.setFont(police);
+    const QRectF bande(0, y, page.width(), hauteurPied * 0.65);
+    p.drawText(bande, Qt::AlignLeft | Qt::AlignVCenter, nom);
+    p.drawText(bande, Qt::AlignRight | Qt::AlignVCenter, QString("page %1/%2").arg(i + 1).arg(pages));
+    p.restore();
+}
+
+// Paints one document with the painter already on the device, on a new page unless it is the
+// device's first.
+int peindre(QPainter& p, const DocumentFiche& document, QPagedPaintDevice& support,
+            bool premier) {
+    Pages pages(document, support);
+    const int n = pages.nombre();
+    const QString nom = QString::fromStdString(document.pied);
+    const QFont police = policePied();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 || !premier) support.newPage();
+        pages.peindreCorps(p, i);
+        peindrePied(p, nom, police, i, n, pages.page, pages.hauteurPied, support);
+    }
+    return n;
 }
 
 }  // namespace
