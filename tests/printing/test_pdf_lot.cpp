@@ -3,6 +3,7 @@
 // portrait drawn in both; a batch with no sheet refused.
 #include <QImage>
 #include <cmath>
+#include <filesystem>
 #include <regex>
 
 #include "commun/application_qt.h"
