@@ -66,7 +66,8 @@ struct Pages {
         const QRectF zone = support.pageLayout().paintRectPixels(support.logicalDpiX());
         hauteurPied = enPixels(7, support);
         page = QSizeF(zone.width(), zone.height() - hauteurPied);
-        // The page size before the text: the text is then laid out once, at its final width.
+        // The page size before the text: the layout begun while the text is read is then at
+        // the final width, and is not done again.
         doc.setPageSize(page);
         if (!document.portrait.empty()) {
             // An image gone unreadable since it was measured leaves its box blank.
@@ -104,14 +105,14 @@ void peindrePied(QPainter& p, const QString& nom, const QFont& police, int i, in
     p.setFont(police);
     const QRectF bande(0, y, page.width(), hauteurPied * 0.65);
     p.drawText(bande, Qt::AlignLeft | Qt::AlignVCenter, nom);
-    p.drawText(bande, Qt::AlignRight | Qt::AlignVCenter, QString("page %1/%2").arg(i + 1).arg(pages));
+    p.drawText(bande, Qt::AlignRight | Qt::AlignVCenter,
+               QString("page %1/%2").arg(i + 1).arg(pages));
     p.restore();
 }
 
 // Paints one document with the painter already on the device, on a new page unless it is the
 // device's first.
-int peindre(QPainter& p, const DocumentFiche& document, QPagedPaintDevice& support,
-            bool premier) {
+int peindre(QPainter& p, const DocumentFiche& document, QPagedPaintDevice& support, bool premier) {
     Pages pages(document, support);
     const int n = pages.nombre();
     const QString nom = QString::fromStdString(document.pied);
