@@ -2,9 +2,11 @@
 // order as laid out one after the other on one thread, and as each sheet printed alone; the
 // portrait drawn in both; a batch with no sheet refused.
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <regex>
+#include <tuple>
 
 #include "commun/application_qt.h"
 #include "fiche_test.h"
@@ -49,7 +51,8 @@ protected:
     }
 };
 
-// The words of a PDF with their boxes, as pdftotext -bbox gives them.
+// The words of a PDF with their boxes, as pdftotext -bbox gives them, in the order of their
+// texts and places (the pages' texts are compared apart).
 struct Mot {
     std::string texte;
     double xMin, yMin, xMax, yMax;
@@ -65,6 +68,9 @@ std::vector<Mot> mots(const std::string& pdf) {
         const std::smatch& m = *i;
         v.push_back({m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
     }
+    std::sort(v.begin(), v.end(), [](const Mot& a, const Mot& b) {
+        return std::tie(a.texte, a.xMin, a.yMin) < std::tie(b.texte, b.xMin, b.yMin);
+    });
     return v;
 }
 
@@ -91,7 +97,8 @@ TEST_F(PdfLotTest, PlusieursFilsMemesPagesQueSeulEtQueChaqueFiche) {
         ASSERT_EQ(fiche_qt::EcrirePdfLot(docs, fichier, fils), "");
         EXPECT_EQ(pages(fichier), seules);
         // Each word where it was, to a tenth of a point: the text is shaped again when the
-        // laid-out pages are painted, its baseline set on whole pixels of the writer.
+        // laid-out pages are painted, its baseline set on whole pixels of the writer (which may
+        // change the order in which poppler lists the words of one line).
         const std::vector<Mot> v = mots(fichier);
         ASSERT_EQ(v.size(), reference.size());
         for (size_t i = 0; i < v.size(); ++i) {
