@@ -170,12 +170,12 @@ void preparerModeles(const Chemins& chemins) {
 }
 
 // The sheets of `ids` in one PDF, one character after the other; a portrait left out is named
-// on standard error.
+// on standard error. Each sheet is laid out on the other cores while the next is prepared.
 int fichesEnUnPdf(Session& s, const std::vector<int32_t>& ids, const std::string& fichier,
                   ModeleFiche modele) {
     auto qt = applicationQt();
     preparerModeles(s.chemins);
-    std::vector<DocumentFiche> documents;
+    fiche_qt::LotPdf lot(std::min<int>(fiche_qt::FilsMiseEnPage(), static_cast<int>(ids.size())));
     for (int32_t id : ids) {
         s.PersoId = id;
         std::string note;
@@ -184,9 +184,9 @@ int fichesEnUnPdf(Session& s, const std::vector<int32_t>& ids, const std::string
         if (!p.erreur.empty()) return echec(p.erreur);
         if (p.documents.empty())
             return echec("fiche du personnage " + std::to_string(id) + " absente");
-        documents.push_back(std::move(p.documents.front()));
+        lot.ajouter(std::move(p.documents.front()));
     }
-    const std::string e = fiche_qt::EcrirePdfLot(documents, fichier);
+    const std::string e = lot.ecrire(fichier);
     if (!e.empty()) return echec(e);
     std::cout << "fiches écrites : " << fichier << "\n";
     return 0;

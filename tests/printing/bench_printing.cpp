@@ -2,7 +2,8 @@
 // spell lists, thirty languages, sixty items, instruments and bolts, printed to PDF (the tables
 // filled, the template rendered, the pages laid out and written); then the same with the
 // detailed spell lists as a second document; and the two halves of the sheet apart. The play
-// sheet of the same character beside it, without and with a photograph for its portrait.
+// sheet of the same character beside it, without and with a photograph for its portrait. A
+// batch of sheets in one PDF on one thread and on two.
 #include <benchmark/benchmark.h>
 
 #include <QColor>
@@ -120,6 +121,17 @@ void FicheDeJeuAvecPortrait(benchmark::State& etat) {
     for (auto _ : etat) l.imprimer(false, ModeleFiche::jeu, fiche_qt::LirePortrait(fichier));
 }
 BENCHMARK(FicheDeJeuAvecPortrait)->Unit(benchmark::kMillisecond);
+
+// Twelve full sheets of the level-50 character in one PDF, laid out on 1 or 2 threads.
+void LotDeDouzeFiches(benchmark::State& etat) {
+    Lanceur l;
+    const PreparationImpression p = PreparerImpression(l.s, false);
+    const std::vector<DocumentFiche> documents(12, p.documents.at(0));
+    const std::string fichier = l.t.dossier.fichier("lot.pdf");
+    for (auto _ : etat)
+        fiche_qt::EcrirePdfLot(documents, fichier, static_cast<int>(etat.range(0)));
+}
+BENCHMARK(LotDeDouzeFiches)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
