@@ -14,6 +14,11 @@
 // is null, blank, missing, or there is no such row.
 Valeur LirePerso(Session& s, std::string_view champ);
 
+// The current character's persos row with every column as stored, read again only when a
+// statement may have changed it or outside a transaction; a set without rows when there is no
+// such row, an invalid one when it cannot be read. Valid until the next call on the session.
+const Recordset& LignePersoCourant(Session& s);
+
 // The current character's name as headings and status lines show it: the surname in capitals,
 // then the first name ("DUPRÉ Éloïse"); the empty text when there is no such row.
 std::string NomPersonnage(Session& s);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/conversions.h"
+#include "core/perso.h"
 #include "core/regles.h"
 #include "creation/journal.h"
 #include "development/niveaux.h"
@@ -94,7 +95,7 @@ PaireCarac AugmenterCarac(PaireCarac avant, int jet, const TableAugmentation& ta
 }
 
 std::optional<FicheAugmentation> LireFicheAugmentation(Session& s) {
-    Recordset rs = s.base.ouvrir("select * from persos where au_id = ?", {Valeur(s.PersoId)});
+    const Recordset& rs = LignePersoCourant(s);
     if (!rs.valide() || rs.fin()) return std::nullopt;
     FicheAugmentation f;
     for (size_t i = 0; i < LignesAugmentation.size(); ++i) {

@@ -224,8 +224,9 @@ bool DevelopperAuto(Session& s, int16_t /*niveauCible*/) {
         int seuil2;
     };
     constexpr SeuilsArme seuilsArmes[5] = {{10, 7}, {3, 4}, {3, 4}, {2, 4}, {2, 4}};
-    for (int k = 0; k < 5; ++k)
-        deuxRangs(ArmeMoinsChere(s, k), seuilsArmes[k].seuil1, seuilsArmes[k].seuil2);
+    const std::array<std::string, 5> armes = ArmesMoinsCheres(s);
+    for (size_t k = 0; k < armes.size(); ++k)
+        deuxRangs(armes[k], seuilsArmes[k].seuil1, seuilsArmes[k].seuil2);
 
     const int typeArmure = partie(LirePerso(s, "armures").texte(), 1);
     if (const std::optional<ManoeuvreArmure> m = ManoeuvreDeLArmure(typeArmure))
@@ -254,7 +255,9 @@ bool DevelopperAuto(Session& s, int16_t /*niveauCible*/) {
     EcrireJournal(s, "Pdc actuels: " + nombre(pdcActuels(s)));
 
     const int pp = PointsPouvoir(s);
-    const int bd = BonusDefensif(s);
+    std::optional<int> dmDefense;
+    if (const LigneDevAuto* l = c.trouver("Défense adrènale")) dmDefense = l->ligne.DM;
+    const int bd = BonusDefensif(s, dmDefense);
     EcrirePpBd(s, pp, bd);
     EcrireJournal(s, "Pp : " + nombre(pp) + " Bd : " + nombre(bd));
     return true;
