@@ -185,6 +185,11 @@ bool tablePersonnage(const char* table) {
 // the rows kept by `ouvrirRegles` may no longer be the database's. It never refuses anything.
 int Base::autoriser(void* contexte, int action, const char* a, const char*, const char*,
                     const char*) {
+    auto* base = static_cast<Base*>(contexte);
+    // Opening or releasing a savepoint changes no row: what was read stays true.
+    if (action == SQLITE_SAVEPOINT && a != nullptr && std::string_view(a) != "ROLLBACK" &&
+        base->effetsPreparation_ != nullptr)
+        *base->effetsPreparation_ |= Base::SansEffetSurLesLignes;
     bool change = false;
     switch (action) {
         case SQLITE_INSERT:
@@ -208,12 +213,11 @@ int Base::autoriser(void* contexte, int action, const char* a, const char*, cons
         default:
             break;
     }
-    auto* base = static_cast<Base*>(contexte);
     if (change) {
         // Prepared for an `Instruction`: counted each time it runs. Otherwise (a statement run
         // on the raw connection) counted now, which is early enough: it runs right after.
         if (base->effetsPreparation_ != nullptr)
-            *base->effetsPreparation_ = 1;
+            *base->effetsPreparation_ |= Base::ChangeLesRegles;
         else
             ++base->versionRegles_;
     }
@@ -307,9 +311,10 @@ bool Instruction::ligne() {
     if (!demarree_) {
         demarree_ = true;
         // Anything but a plain query may change what a read returns, an undo included.
-        if (base_ != nullptr && !(sqlite3_stmt_readonly(st_) && sqlite3_column_count(st_) > 0))
+        if (base_ != nullptr && !(sqlite3_stmt_readonly(st_) && sqlite3_column_count(st_) > 0) &&
+            (effets_ & Base::SansEffetSurLesLignes) == 0)
             ++base_->generation_;
-        if (base_ != nullptr && effets_ != 0) ++base_->versionRegles_;
+        if (base_ != nullptr && (effets_ & Base::ChangeLesRegles) != 0) ++base_->versionRegles_;
         // The action's write lock was refused: none of its writes is tried, nor waits again.
         if (base_ != nullptr && base_->verrouRefuse_ && !sqlite3_stmt_readonly(st_)) {
             erreur_ = sqlite3_errstr(SQLITE_BUSY);

@@ -150,7 +150,8 @@ public:
 
     // Counts the statements that may have changed what a read returns: every statement run on
     // this connection that is not a plain query (writes, and the opening, keeping or undoing of
-    // a transaction), and each opening or closing. What is remembered from a read stays true
+    // a transaction; a savepoint opened or released changes no row and does not count), and
+    // each opening or closing. What is remembered from a read stays true
     // while it does not move and the connection is inside a transaction (no other program can
     // then change what this one sees).
     uint64_t generation() const { return generation_; }
@@ -172,6 +173,8 @@ private:
     // connection's authorizer); null outside a preparation by `Instruction`, when the
     // authorizer counts the change at once.
     int* effetsPreparation_ = nullptr;
+    static constexpr int ChangeLesRegles = 1;
+    static constexpr int SansEffetSurLesLignes = 2;
     uint64_t versionRegles_ = 0;
     struct Regles;
     std::unique_ptr<Regles> regles_;

@@ -39,12 +39,22 @@ std::string NomPersonnage(Session& s) {
 }
 
 bool EcrirePerso(Session& s, std::string_view champ, const Valeur& valeur) {
+    return EcrirePerso(s, ChampsPerso{{champ, valeur}});
+}
+
+bool EcrirePerso(Session& s, const ChampsPerso& champs) {
     Recordset& rs = lignePerso(s);
-    if (!rs.valide() || rs.fin() || !rs.aChamp(champ)) return false;
-    Valeur v = valeur;
-    if (v.estTexte() && v.texte().empty()) v = Valeur(" ");
+    if (!rs.valide() || rs.fin()) return false;
+    for (const auto& [champ, valeur] : champs)
+        if (!rs.aChamp(champ)) return false;
     const uint64_t avant = s.base.generation();
-    if (!(rs.modifier() && rs.fixer(champ, v) && rs.enregistrer())) {
+    bool fixes = rs.modifier();
+    for (const auto& [champ, valeur] : champs) {
+        Valeur v = valeur;
+        if (v.estTexte() && v.texte().empty()) v = Valeur(" ");
+        fixes = fixes && rs.fixer(champ, v);
+    }
+    if (!(fixes && rs.enregistrer())) {
         rs.annuler();
         s.memoirePerso.valide = false;
         return false;
