@@ -1,6 +1,7 @@
 // How the windows meet.
 #include "app/fenetres.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "app/impression.h"
@@ -48,8 +49,17 @@ Fenetres::Fenetres(Session& s)
         // under the hourglass, the main window repainting between steps.
         if (session.Opt[9]) return sequence.Commencer(fermerBase);
         ui::Sablier sablier;
+        // The status line changes at every step, hundreds a second: repainting it some thirty
+        // times a second shows as much and leaves the time to the creation.
+        auto dernier = std::chrono::steady_clock::time_point{};
+        auto repeindre = [&dernier] {
+            const auto maintenant = std::chrono::steady_clock::now();
+            if (maintenant - dernier < std::chrono::milliseconds(30)) return;
+            ui::DoEvents();
+            dernier = std::chrono::steady_clock::now();
+        };
         LancerCreationHasard(session, sequence, niveau(frm_debut.Pnl_Opt.Txt_OptNiv),
-                             niveau(frm_debut.Pnl_Opt.Txt_OptNivMax), fermerBase, ui::DoEvents);
+                             niveau(frm_debut.Pnl_Opt.Txt_OptNivMax), fermerBase, repeindre);
     };
     frm_debut.surEdition = [this](bool fermerBase) { sequence.CommencerEdition(fermerBase); };
     frm_debut.Pnl_lst.surImpression = [this] {

@@ -237,11 +237,9 @@ bool InstrumentsAuto(Session& s, int16_t /*niveauCible*/) {
             noms.push_back(i.nom);
             rangs.push_back(nombre(i.rang));
         }
-        Transaction t(s.base);
-        if (!EcrirePerso(s, "instruments", Valeur(JoindreChamps(noms))) ||
-            !EcrirePerso(s, "dminstr", Valeur(JoindreChamps(rangs))))
+        if (!EcrirePerso(s, {{"instruments", Valeur(JoindreChamps(noms))},
+                             {"dminstr", Valeur(JoindreChamps(rangs))}}))
             return false;
-        t.valider();
     }
     EcrireJournal(s, "Sauvegardes instruments terminée");
     return true;

@@ -363,16 +363,15 @@ bool ListesSortsAuto(Session& s, int16_t /*niveauCible*/) {
         }
     }
 
-    bool ecrit = EcrirePerso(s, "sorts", Valeur(JoindreItems(connues.sorts)));
-    ecrit = EcrirePerso(s, "portions", Valeur(JoindreItems(connues.portions))) && ecrit;
-    if (j != 0 && !L.empty()) {
-        const std::string texte = L + "/" + std::to_string(j);
-        ecrit = EcrirePerso(s, "sort actuel", Valeur(texte)) && ecrit;
-        journal(s, "sort en apprentissage : " + texte);
-    } else {
-        ecrit = EcrirePerso(s, "sort actuel", Valeur("")) && ecrit;
+    const std::string enApprentissage =
+        j != 0 && !L.empty() ? L + "/" + std::to_string(j) : std::string();
+    const bool ecrit = EcrirePerso(s, {{"sorts", Valeur(JoindreItems(connues.sorts))},
+                                       {"portions", Valeur(JoindreItems(connues.portions))},
+                                       {"sort actuel", Valeur(enApprentissage)}});
+    if (!enApprentissage.empty())
+        journal(s, "sort en apprentissage : " + enApprentissage);
+    else
         journal(s, "pas de sort en apprentissage");
-    }
     journal(s, "Sauvegarde effectuée");
     return ecrit;
 }

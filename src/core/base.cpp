@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <regex>
 #include <unordered_map>
 
@@ -35,6 +36,31 @@ int lier(sqlite3_stmt* st, int i, const Valeur& v) {
     if (auto* s = std::get_if<std::string>(&b))
         return sqlite3_bind_text(st, i, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
     return sqlite3_bind_null(st, i);
+}
+
+// A column's affinity from its declared type, by SQLite's rules: 'i'nteger, 't'ext, 'b'lob (none),
+// 'r'eal, 'n'umeric.
+char affinite(const char* declare) {
+    if (declare == nullptr) return 'b';
+    std::string type = declare;
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (type.find("int") != std::string::npos) return 'i';
+    for (const char* t : {"char", "clob", "text"})
+        if (type.find(t) != std::string::npos) return 't';
+    if (type.empty() || type.find("blob") != std::string::npos) return 'b';
+    for (const char* r : {"real", "floa", "doub"})
+        if (type.find(r) != std::string::npos) return 'r';
+    return 'n';
+}
+
+// Whether a column of affinity `a` stores `v` as it is, so that reading it back would give `v`:
+// a text in a text column, an integer in an integer or numeric one, a real in a real one, null
+// and anything in a column without affinity. Otherwise the database may convert it.
+bool stockeTelQuel(char a, const Valeur& v) {
+    if (v.estNul() || a == 'b') return true;
+    if (v.estTexte()) return a == 't';
+    if (v.estEntier()) return a == 'i' || a == 'n';
+    return a == 'r';
 }
 
 std::string normaliserSql(std::string_view sql) {
@@ -136,7 +162,9 @@ struct Base::Regles {
     static constexpr size_t maximum = 4096;
     uint64_t version = 0;
     int64_t versionDonnees = -1;  // the file's data version when last checked
-    uint64_t generationVue = ~uint64_t{0};
+    // The last check was made inside the transaction that was open after this many had ended.
+    bool verifieeDansTransaction = false;
+    uint64_t transactionVue = 0;
     std::unordered_map<std::string, Recordset> lignes;
     Recordset echec;  // a query that failed is not kept
 };
@@ -157,6 +185,11 @@ bool tablePersonnage(const char* table) {
 // the rows kept by `ouvrirRegles` may no longer be the database's. It never refuses anything.
 int Base::autoriser(void* contexte, int action, const char* a, const char*, const char*,
                     const char*) {
+    auto* base = static_cast<Base*>(contexte);
+    // Opening or releasing a savepoint changes no row: what was read stays true.
+    if (action == SQLITE_SAVEPOINT && a != nullptr && std::string_view(a) != "ROLLBACK" &&
+        base->effetsPreparation_ != nullptr)
+        *base->effetsPreparation_ |= Base::SansEffetSurLesLignes;
     bool change = false;
     switch (action) {
         case SQLITE_INSERT:
@@ -180,12 +213,11 @@ int Base::autoriser(void* contexte, int action, const char* a, const char*, cons
         default:
             break;
     }
-    auto* base = static_cast<Base*>(contexte);
     if (change) {
         // Prepared for an `Instruction`: counted each time it runs. Otherwise (a statement run
         // on the raw connection) counted now, which is early enough: it runs right after.
         if (base->effetsPreparation_ != nullptr)
-            *base->effetsPreparation_ = 1;
+            *base->effetsPreparation_ |= Base::ChangeLesRegles;
         else
             ++base->versionRegles_;
     }
@@ -279,9 +311,10 @@ bool Instruction::ligne() {
     if (!demarree_) {
         demarree_ = true;
         // Anything but a plain query may change what a read returns, an undo included.
-        if (base_ != nullptr && !(sqlite3_stmt_readonly(st_) && sqlite3_column_count(st_) > 0))
+        if (base_ != nullptr && !(sqlite3_stmt_readonly(st_) && sqlite3_column_count(st_) > 0) &&
+            (effets_ & Base::SansEffetSurLesLignes) == 0)
             ++base_->generation_;
-        if (base_ != nullptr && effets_ != 0) ++base_->versionRegles_;
+        if (base_ != nullptr && (effets_ & Base::ChangeLesRegles) != 0) ++base_->versionRegles_;
         // The action's write lock was refused: none of its writes is tried, nor waits again.
         if (base_ != nullptr && base_->verrouRefuse_ && !sqlite3_stmt_readonly(st_)) {
             erreur_ = sqlite3_errstr(SQLITE_BUSY);
@@ -292,8 +325,11 @@ bool Instruction::ligne() {
             return false;
         }
     }
+    const bool transactionOuverte = sqlite3_get_autocommit(db_) == 0;
     const int rc = sqlite3_step(st_);
     FinAttenteVerrou();
+    if (base_ != nullptr && transactionOuverte && sqlite3_get_autocommit(db_) != 0)
+        ++base_->transactionsFinies_;
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) erreur_ = sqlite3_errmsg(db_);
     return false;
@@ -450,6 +486,7 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
     db_ = db;
     chemin_ = chemin;
     ++ouvertures_;
+    ++transactionsFinies_;
     ++generation_;
     ++versionRegles_;
     sqlite3_set_authorizer(db_, &Base::autoriser, this);
@@ -468,6 +505,7 @@ void Base::fermer() {
     if (cache_) cache_->vider();
     if (db_ != nullptr) sqlite3_close_v2(db_);
     ++ouvertures_;
+    ++transactionsFinies_;
     ++generation_;
     ++versionRegles_;
     db_ = nullptr;
@@ -501,20 +539,30 @@ Recordset Base::requete(std::string_view sql, const Parametres& p, bool avecRowi
     Instruction ins(*this, sql, p);
     const int n = ins.nbColonnes();
     const int premiere = avecRowid ? 1 : 0;
-    for (int i = premiere; i < n; ++i) rs.colonnes_.push_back(ins.nomColonne(i));
+    auto colonnes = std::make_shared<std::vector<std::string>>();
+    colonnes->reserve(static_cast<size_t>(n));
+    for (int i = premiere; i < n; ++i) colonnes->push_back(ins.nomColonne(i));
+    rs.colonnes_ = std::move(colonnes);
+    if (!table.empty()) {
+        auto affinites = std::make_shared<std::vector<char>>();
+        for (int i = premiere; i < n; ++i)
+            affinites->push_back(affinite(sqlite3_column_decltype(ins.brut(), i)));
+        rs.affinites_ = std::move(affinites);
+    }
+    auto lignes = std::make_shared<Recordset::Lignes>();
     while (ins.ligne()) {
         std::vector<Valeur> ligne;
         ligne.reserve(static_cast<size_t>(n - premiere));
         for (int i = premiere; i < n; ++i) ligne.push_back(ins.colonne(i));
-        rs.lignes_.push_back(std::move(ligne));
+        lignes->push_back(std::move(ligne));
         if (avecRowid) rs.rowids_.push_back(ins.colonne(0).entier());
     }
     if (!ins.valide()) {
         rs.erreur_ = erreur_ = ins.erreur();
-        rs.lignes_.clear();
         rs.rowids_.clear();
         return rs;
     }
+    rs.lignes_ = std::move(lignes);
     rs.valide_ = true;
     return rs;
 }
@@ -529,14 +577,16 @@ const Recordset& Base::ouvrirRegles(std::string_view sql, const Parametres& p) {
     // Another program may have committed since the rows were read (a race edited beside a
     // batch): its commits move the data version, ours do not. Within a transaction nothing
     // else can commit, so the check is made once per transaction and outside them.
-    if (!dansTransaction() || r.generationVue != generation_) {
+    const bool dedans = dansTransaction();
+    if (!dedans || !r.verifieeDansTransaction || r.transactionVue != transactionsFinies_) {
         Instruction v(*this, "pragma data_version");
         if (v.ligne()) {
             const int64_t version = v.colonne(0).entier();
             if (version != r.versionDonnees) ++versionRegles_;
             r.versionDonnees = version;
         }
-        r.generationVue = generation_;
+        r.verifieeDansTransaction = dedans;
+        r.transactionVue = transactionsFinies_;
     }
     if (r.version != versionRegles_ || r.lignes.size() >= Regles::maximum) {
         r.lignes.clear();
@@ -599,15 +649,17 @@ bool Base::tableExiste(std::string_view table) { return !colonnes(table).empty()
 void Recordset::deplacer(int n) {
     pos_ += n;
     if (pos_ < -1) pos_ = -1;
-    if (pos_ > static_cast<int>(lignes_.size())) pos_ = static_cast<int>(lignes_.size());
+    if (pos_ > nombre()) pos_ = nombre();
 }
 
 int Recordset::indexChamp(std::string_view nom) const {
-    for (size_t i = 0; i < colonnes_.size(); ++i)
-        if (colonnes_[i] == nom) return static_cast<int>(i);
-    if (colonnesPliees_.size() != colonnes_.size()) {
+    if (!colonnes_) return -1;
+    const std::vector<std::string>& colonnes = *colonnes_;
+    for (size_t i = 0; i < colonnes.size(); ++i)
+        if (colonnes[i] == nom) return static_cast<int>(i);
+    if (colonnesPliees_.size() != colonnes.size()) {
         colonnesPliees_.clear();
-        for (const std::string& c : colonnes_) colonnesPliees_.push_back(PlierCasse(c));
+        for (const std::string& c : colonnes) colonnesPliees_.push_back(PlierCasse(c));
     }
     std::string plie = PlierCasse(nom);
     for (size_t i = 0; i < colonnesPliees_.size(); ++i)
@@ -621,7 +673,15 @@ Valeur Recordset::champ(int position) const {
     if (position < 0 || position >= nbChamps()) return {};
     if (edition_ != Edition::aucune) return tampon_[static_cast<size_t>(position)];
     if (fin()) return {};
-    return lignes_[static_cast<size_t>(pos_)][static_cast<size_t>(position)];
+    return (*lignes_)[static_cast<size_t>(pos_)][static_cast<size_t>(position)];
+}
+
+Recordset::Lignes& Recordset::lignesPropres() {
+    if (!lignes_)
+        lignes_ = std::make_shared<Lignes>();
+    else if (lignes_.use_count() > 1)
+        lignes_ = std::make_shared<Lignes>(*lignes_);
+    return *lignes_;
 }
 
 bool Recordset::ajouter() {
@@ -630,8 +690,8 @@ bool Recordset::ajouter() {
         return false;
     }
     edition_ = Edition::ajout;
-    tampon_.assign(colonnes_.size(), Valeur());
-    modifies_.assign(colonnes_.size(), false);
+    tampon_.assign(static_cast<size_t>(nbChamps()), Valeur());
+    modifies_.assign(static_cast<size_t>(nbChamps()), false);
     return true;
 }
 
@@ -645,8 +705,8 @@ bool Recordset::modifier() {
         return false;
     }
     edition_ = Edition::modification;
-    tampon_ = lignes_[static_cast<size_t>(pos_)];
-    modifies_.assign(colonnes_.size(), false);
+    tampon_ = (*lignes_)[static_cast<size_t>(pos_)];
+    modifies_.assign(static_cast<size_t>(nbChamps()), false);
     return true;
 }
 
@@ -676,8 +736,8 @@ bool Recordset::fixer(int position, const Valeur& v) {
 bool Recordset::relireLigne(int64_t rowid, std::vector<Valeur>& ligne) {
     Recordset r = base_->requete("select rowid, * from " + Guillemets(table_) + " where rowid = ?",
                                  {Valeur(static_cast<long long>(rowid))}, true, table_);
-    if (!r.valide_ || r.lignes_.empty()) return false;
-    ligne = std::move(r.lignes_.front());
+    if (!r.valide_ || r.nombre() == 0) return false;
+    ligne = std::move(r.lignesPropres().front());
     return true;
 }
 
@@ -690,17 +750,18 @@ bool Recordset::enregistrer() {
         erreur_ = "base fermée";
         return false;
     }
+    const std::vector<std::string>& colonnes = *colonnes_;
     std::string sql;
     Parametres p;
     if (edition_ == Edition::ajout) {
         std::string noms, marques;
-        for (size_t i = 0; i < colonnes_.size(); ++i) {
+        for (size_t i = 0; i < colonnes.size(); ++i) {
             if (!modifies_[i]) continue;
             if (!noms.empty()) {
                 noms += ", ";
                 marques += ", ";
             }
-            noms += Guillemets(colonnes_[i]);
+            noms += Guillemets(colonnes[i]);
             marques += "?";
             p.push_back(tampon_[i]);
         }
@@ -709,10 +770,10 @@ bool Recordset::enregistrer() {
                                  marques + ")";
     } else {
         std::string affectations;
-        for (size_t i = 0; i < colonnes_.size(); ++i) {
+        for (size_t i = 0; i < colonnes.size(); ++i) {
             if (!modifies_[i]) continue;
             if (!affectations.empty()) affectations += ", ";
-            affectations += Guillemets(colonnes_[i]) + " = ?";
+            affectations += Guillemets(colonnes[i]) + " = ?";
             p.push_back(tampon_[i]);
         }
         if (affectations.empty()) {
@@ -731,28 +792,34 @@ bool Recordset::enregistrer() {
     std::vector<Valeur> ligne;
     if (edition_ == Edition::modification) {
         // Only the fields written can have changed (the schema has no triggers): read back
-        // those, as the database stored them.
+        // those the database may have converted, as it stored them.
         ligne = tampon_;
+        std::vector<size_t> arelire;
         std::string noms;
-        for (size_t i = 0; i < colonnes_.size(); ++i)
-            if (modifies_[i]) noms += (noms.empty() ? "" : ", ") + Guillemets(colonnes_[i]);
-        Instruction relue(*base_, "select " + noms + " from " + Guillemets(table_) +
-                                      " where rowid = ?",
-                          {Valeur(static_cast<long long>(rowid))});
-        if (relue.ligne()) {
-            int k = 0;
-            for (size_t i = 0; i < colonnes_.size(); ++i)
-                if (modifies_[i]) ligne[i] = relue.colonne(k++);
+        for (size_t i = 0; i < colonnes.size(); ++i) {
+            if (!modifies_[i]) continue;
+            if (affinites_ && stockeTelQuel((*affinites_)[i], tampon_[i])) continue;
+            arelire.push_back(i);
+            noms += (noms.empty() ? "" : ", ") + Guillemets(colonnes[i]);
+        }
+        if (!arelire.empty()) {
+            Instruction relue(*base_,
+                              "select " + noms + " from " + Guillemets(table_) + " where rowid = ?",
+                              {Valeur(static_cast<long long>(rowid))});
+            if (relue.ligne())
+                for (size_t k = 0; k < arelire.size(); ++k)
+                    ligne[arelire[k]] = relue.colonne(static_cast<int>(k));
         }
     } else if (!relireLigne(rowid, ligne)) {
         ligne = tampon_;
     }
+    Lignes& lignes = lignesPropres();
     if (edition_ == Edition::ajout) {
-        lignes_.push_back(std::move(ligne));
+        lignes.push_back(std::move(ligne));
         rowids_.push_back(rowid);
-        pos_ = static_cast<int>(lignes_.size()) - 1;
+        pos_ = static_cast<int>(lignes.size()) - 1;
     } else {
-        lignes_[static_cast<size_t>(pos_)] = std::move(ligne);
+        lignes[static_cast<size_t>(pos_)] = std::move(ligne);
     }
     edition_ = Edition::aucune;
     return true;
@@ -769,7 +836,8 @@ bool Recordset::supprimer() {
         erreur_ = base_ ? base_->derniereErreur() : "base fermée";
         return false;
     }
-    lignes_.erase(lignes_.begin() + pos_);
+    Lignes& lignes = lignesPropres();
+    lignes.erase(lignes.begin() + pos_);
     rowids_.erase(rowids_.begin() + pos_);
     return true;
 }

@@ -32,24 +32,24 @@ public:
     const std::string& erreur() const { return erreur_; }
 
     // Moves. `fin()` is true past the last row (and at once when there are no rows).
-    bool fin() const { return pos_ < 0 || pos_ >= static_cast<int>(lignes_.size()); }
+    bool fin() const { return pos_ < 0 || pos_ >= nombre(); }
     bool debut() const { return pos_ < 0; }
     void premier() { pos_ = 0; }
-    void dernier() { pos_ = static_cast<int>(lignes_.size()) - 1; }
+    void dernier() { pos_ = nombre() - 1; }
     void suivant() {
-        if (pos_ < static_cast<int>(lignes_.size())) ++pos_;
+        if (pos_ < nombre()) ++pos_;
     }
     void precedent() {
         if (pos_ >= 0) --pos_;
     }
     void deplacer(int n);
     int position() const { return pos_; }
-    int nombre() const { return static_cast<int>(lignes_.size()); }
+    int nombre() const { return lignes_ ? static_cast<int>(lignes_->size()) : 0; }
 
     // Fields of the current row. A missing field, or no current row, gives a null value;
     // `aChamp` tells whether the column exists.
-    int nbChamps() const { return static_cast<int>(colonnes_.size()); }
-    const std::string& nomChamp(int i) const { return colonnes_.at(static_cast<size_t>(i)); }
+    int nbChamps() const { return colonnes_ ? static_cast<int>(colonnes_->size()) : 0; }
+    const std::string& nomChamp(int i) const { return colonnes_->at(static_cast<size_t>(i)); }
     bool aChamp(std::string_view nom) const { return indexChamp(nom) >= 0; }
     int indexChamp(std::string_view nom) const;
     Valeur champ(std::string_view nom) const;
@@ -79,16 +79,24 @@ private:
     std::string table_;  // empty for a read-only set
     bool valide_ = false;
     std::string erreur_;
-    std::vector<std::string> colonnes_;
+    // The names and rows are shared by the copies of a set (a copy of the rules' rows kept by
+    // `ouvrirRegles` costs no copy of them) until one of them changes its rows.
+    using Lignes = std::vector<std::vector<Valeur>>;
+    std::shared_ptr<const std::vector<std::string>> colonnes_;
     mutable std::vector<std::string> colonnesPliees_;  // folded on the first inexact lookup
-    std::vector<std::vector<Valeur>> lignes_;
+    std::shared_ptr<Lignes> lignes_;
     std::vector<int64_t> rowids_;
+    // The columns' affinities as the table declares them (sets from `ouvrirTable` only): they
+    // tell which values the database stores exactly as they were written.
+    std::shared_ptr<const std::vector<char>> affinites_;
     int pos_ = 0;
     Edition edition_ = Edition::aucune;
     std::vector<Valeur> tampon_;
     std::vector<bool> modifies_;
 
     bool relireLigne(int64_t rowid, std::vector<Valeur>& ligne);
+    // The rows, made this set's own first when a copy shares them.
+    Lignes& lignesPropres();
 };
 
 // The connection to one database file. At most one file is open; opening again replaces it.
@@ -142,7 +150,8 @@ public:
 
     // Counts the statements that may have changed what a read returns: every statement run on
     // this connection that is not a plain query (writes, and the opening, keeping or undoing of
-    // a transaction), and each opening or closing. What is remembered from a read stays true
+    // a transaction; a savepoint opened or released changes no row and does not count), and
+    // each opening or closing. What is remembered from a read stays true
     // while it does not move and the connection is inside a transaction (no other program can
     // then change what this one sees).
     uint64_t generation() const { return generation_; }
@@ -153,6 +162,7 @@ private:
     friend class Instruction;
     sqlite3* db_ = nullptr;
     uint64_t generation_ = 0;
+    uint64_t transactionsFinies_ = 0;  // transactions ended by a statement, openings, closings
     uint64_t ouvertures_ = 0;  // tells a statement whether its connection is still the one open
     // Prepared statements kept for reuse, by their text. A statement in use is taken out of
     // the cache, so a text run again while it is still stepping (a read within a read) gets a
@@ -163,6 +173,8 @@ private:
     // connection's authorizer); null outside a preparation by `Instruction`, when the
     // authorizer counts the change at once.
     int* effetsPreparation_ = nullptr;
+    static constexpr int ChangeLesRegles = 1;
+    static constexpr int SansEffetSurLesLignes = 2;
     uint64_t versionRegles_ = 0;
     struct Regles;
     std::unique_ptr<Regles> regles_;

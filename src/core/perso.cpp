@@ -22,6 +22,8 @@ Recordset& lignePerso(Session& s) {
 
 }  // namespace
 
+const Recordset& LignePersoCourant(Session& s) { return lignePerso(s); }
+
 Valeur LirePerso(Session& s, std::string_view champ) {
     const Recordset& rs = lignePerso(s);
     if (!rs.valide() || rs.fin() || !rs.aChamp(champ)) return Valeur("");
@@ -37,12 +39,22 @@ std::string NomPersonnage(Session& s) {
 }
 
 bool EcrirePerso(Session& s, std::string_view champ, const Valeur& valeur) {
+    return EcrirePerso(s, ChampsPerso{{champ, valeur}});
+}
+
+bool EcrirePerso(Session& s, const ChampsPerso& champs) {
     Recordset& rs = lignePerso(s);
-    if (!rs.valide() || rs.fin() || !rs.aChamp(champ)) return false;
-    Valeur v = valeur;
-    if (v.estTexte() && v.texte().empty()) v = Valeur(" ");
+    if (!rs.valide() || rs.fin()) return false;
+    for (const auto& [champ, valeur] : champs)
+        if (!rs.aChamp(champ)) return false;
     const uint64_t avant = s.base.generation();
-    if (!(rs.modifier() && rs.fixer(champ, v) && rs.enregistrer())) {
+    bool fixes = rs.modifier();
+    for (const auto& [champ, valeur] : champs) {
+        Valeur v = valeur;
+        if (v.estTexte() && v.texte().empty()) v = Valeur(" ");
+        fixes = fixes && rs.fixer(champ, v);
+    }
+    if (!(fixes && rs.enregistrer())) {
         rs.annuler();
         s.memoirePerso.valide = false;
         return false;
@@ -55,28 +67,42 @@ bool EcrirePerso(Session& s, std::string_view champ, const Valeur& valeur) {
 }
 
 void CreerLignesCarac(Session& s) {
+    // Copies share the kept rows: a later read of the rules may drop them from the cache.
     Recordset modele = s.base.ouvrirRegles("select * from caracb order by rowid");
     if (!modele.valide()) return;
-    Recordset bonus =
-        s.base.ouvrirRegles("select * from [bonus niv] where type = ?", {Valeur(s.ProfCourante)});
-    Recordset types = s.base.ouvrirRegles("select * from types where [type de personnage] = ?",
-                                    {Valeur(s.ProfCourante)});
-    Recordset carac = s.base.ouvrirTable("carac", "where 0");
-    const int n = PlusPetit(modele.nbChamps(), carac.nbChamps());
+    const Recordset bonus = s.base.ouvrirRegles("select * from [bonus niv] where type = ?",
+                                                {Valeur(s.ProfCourante)});
+    const Recordset types = s.base.ouvrirRegles(
+        "select * from types where [type de personnage] = ?", {Valeur(s.ProfCourante)});
+    const std::vector<std::string> colonnes = s.base.colonnes("carac");
+    // The template's first fields fill the same places of carac; the first is the owner.
+    const int n = PlusPetit(PlusPetit(modele.nbChamps(), static_cast<int>(colonnes.size())), 16);
+    if (n < 1) return;
+    int niv = -1, cou = -1;
+    std::string noms, marques;
+    for (int i = 0; i < n; ++i) {
+        const std::string& c = colonnes[static_cast<size_t>(i)];
+        if (EgauxSansCasse(c, "niv")) niv = i;
+        if (EgauxSansCasse(c, "cou")) cou = i;
+        noms += (i ? ", " : "") + Guillemets(c);
+        marques += i ? ", ?" : "?";
+    }
+    const std::string sql = "insert into carac (" + noms + ") values (" + marques + ")";
     Transaction t(s.base);
     for (modele.premier(); !modele.fin(); modele.suivant()) {
-        if (!carac.ajouter()) break;
-        carac.fixer(0, Valeur(s.PersoId));
-        for (int i = 1; i < n && i <= 15; ++i) carac.fixer(i, modele.champ(i));
+        Parametres p;
+        p.reserve(static_cast<size_t>(n));
+        p.emplace_back(s.PersoId);
+        for (int i = 1; i < n; ++i) p.push_back(modele.champ(i));
         // Names in the template select columns of the other two tables: read by name from
         // rows already fetched, so no data text ever reaches SQL.
-        std::string typ2 = Trim(modele.texte("typ2"));
-        std::string lib = Trim(modele.texte("lib"));
-        if (!bonus.fin() && !typ2.empty() && bonus.aChamp(typ2))
-            carac.fixer("niv", Valeur(static_cast<long long>(bonus.champ(typ2).entier())));
-        if (!types.fin() && !lib.empty() && types.aChamp(lib))
-            carac.fixer("cou", types.champ(lib));
-        carac.enregistrer();
+        const std::string typ2 = Trim(modele.texte("typ2"));
+        const std::string lib = Trim(modele.texte("lib"));
+        if (niv >= 0 && !bonus.fin() && !typ2.empty() && bonus.aChamp(typ2))
+            p[static_cast<size_t>(niv)] = Valeur(bonus.champ(typ2).entier());
+        if (cou >= 0 && !types.fin() && !lib.empty() && types.aChamp(lib))
+            p[static_cast<size_t>(cou)] = types.champ(lib);
+        s.base.executer(sql, p);
     }
     t.valider();
 }
@@ -214,7 +240,7 @@ std::string Royaume(Session& s, std::string_view nom, RoyaumeDe de) {
     Recordset rs =
         de == RoyaumeDe::Profession
             ? s.base.ouvrirRegles("select * from types where [type de personnage] = ?", {Valeur(nom)})
-            : s.base.ouvrir("select * from persos where au_id = ?", {Valeur(s.PersoId)});
+            : LignePersoCourant(s);
     if (!rs.valide() || rs.fin()) return {};
     return Trim(rs.texte("royaume"));
 }

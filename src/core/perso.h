@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/session.h"
@@ -14,6 +15,11 @@
 // is null, blank, missing, or there is no such row.
 Valeur LirePerso(Session& s, std::string_view champ);
 
+// The current character's persos row with every column as stored, read again only when a
+// statement may have changed it or outside a transaction; a set without rows when there is no
+// such row, an invalid one when it cannot be read. Valid until the next call on the session.
+const Recordset& LignePersoCourant(Session& s);
+
 // The current character's name as headings and status lines show it: the surname in capitals,
 // then the first name ("DUPRÉ Éloïse"); the empty text when there is no such row.
 std::string NomPersonnage(Session& s);
@@ -21,6 +27,10 @@ std::string NomPersonnage(Session& s);
 // Writes `valeur` into field `champ` of the current row (an empty text is stored as one
 // space). Returns false, leaving the row unchanged, when the row or the field is missing.
 bool EcrirePerso(Session& s, std::string_view champ, const Valeur& valeur);
+// The same for several fields at once, in one statement: false, leaving the row unchanged, when
+// the row or any of the fields is missing.
+using ChampsPerso = std::vector<std::pair<std::string_view, Valeur>>;
+bool EcrirePerso(Session& s, const ChampsPerso& champs);
 
 // Creates the current character's carac rows from the caracb template, with each row's level
 // bonus from `bonus niv` and its cost from `types` for the profession `ProfCourante`.

@@ -140,6 +140,14 @@ Valeur CoutPartie(std::string_view texte, int partie) {
 }
 
 int16_t BonusDefensif(Session& s) {
+    Recordset rs = s.base.ouvrir("select * from carac where lib = ? and aut = ?",
+                                 {Valeur("Défense adrènale"), Valeur(s.PersoId)});
+    std::optional<int> dm;
+    if (rs.valide() && !rs.fin()) dm = static_cast<int>(rs.champ("DM").entier());
+    return BonusDefensif(s, dm);
+}
+
+int16_t BonusDefensif(Session& s, std::optional<int> dmDefenseAdrenale) {
     Valeur rapt = LirePerso(s, "rapt");
     Valeur sperp = LirePerso(s, "sperp");
     Valeur race = ChampRace(s, s.RaceCourante, 7);
@@ -148,14 +156,16 @@ int16_t BonusDefensif(Session& s) {
         somme = race.entier() + sperp.entier() +
                 BonusCaracteristique(s, static_cast<int>(rapt.entier()));
     int64_t rangs = 0;
-    Recordset rs = s.base.ouvrir("select * from carac where lib = ? and aut = ?",
-                                 {Valeur("Défense adrènale"), Valeur(s.PersoId)});
-    if (rs.valide() && !rs.fin())
-        rangs = PlusGrand<int64_t>(0, BonusRangs(static_cast<int>(rs.champ("DM").entier())));
+    if (dmDefenseAdrenale) rangs = PlusGrand<int64_t>(0, BonusRangs(*dmDefenseAdrenale));
     return VersInt16(somme + rangs);
 }
 
 std::string ArmeMoinsChere(Session& s, int rang) {
+    if (rang < 0 || rang >= 5) return {};
+    return ArmesMoinsCheres(s)[static_cast<size_t>(rang)];
+}
+
+std::array<std::string, 5> ArmesMoinsCheres(Session& s) {
     struct Case {
         int64_t cout;
         std::string nom;
@@ -172,6 +182,7 @@ std::string ArmeMoinsChere(Session& s, int rang) {
         cases.insert(cases.begin() + static_cast<long>(i), {cout, rs.texte("lib")});
         cases.pop_back();
     }
-    if (rang < 0 || rang >= 5) return {};
-    return cases[static_cast<size_t>(rang)].nom;  // an initial slot has no name
+    std::array<std::string, 5> noms;  // an initial slot has no name
+    for (size_t i = 0; i < noms.size(); ++i) noms[i] = std::move(cases[i].nom);
+    return noms;
 }

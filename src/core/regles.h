@@ -1,7 +1,9 @@
 // The game's conversion tables and the figures derived from the current character.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,7 +39,12 @@ Valeur CoutPartie(std::string_view texte, int partie);
 
 // The current character's defensive bonus before armour.
 int16_t BonusDefensif(Session& s);
+// The same for a caller that holds the character's skill rows: `dmDefenseAdrenale` is the DM
+// of its "Défense adrènale" row, none when it has no such row.
+int16_t BonusDefensif(Session& s, std::optional<int> dmDefenseAdrenale);
 
 // The name of the character's weapon skill of rank `rang` (0..4) by increasing first cost;
 // "" when there are fewer weapon skills.
 std::string ArmeMoinsChere(Session& s, int rang);
+// The five at once, in rank order, from one read of the skill rows.
+std::array<std::string, 5> ArmesMoinsCheres(Session& s);

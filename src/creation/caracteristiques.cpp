@@ -34,7 +34,7 @@ int LignePotentiel(int d100) {
 int16_t CalculPotentiel(Session& s, int temp) {
     const int colonne = ColonnePotentiel(temp);
     const int ligne = LignePotentiel(s.hasard.De(100, 0));
-    Recordset rs = s.base.ouvrir("select * from [table des potentiels] order by rowid");
+    Recordset rs = s.base.ouvrirRegles("select * from [table des potentiels] order by rowid");
     if (!rs.valide()) return static_cast<int16_t>(temp);
     AllerALigne(rs, ligne);
     // The ten band columns are the table's last ten: the row number stands before them.

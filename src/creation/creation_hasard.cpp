@@ -67,8 +67,9 @@ bool NiveauHasard(Session& s, SequenceCreation& sequence, int16_t niveau, int16_
         }
     }
     // The stored level says how far the character got.
-    if (!etapesFaites || !EcrirePerso(s, "niveau", Valeur(niveau)) ||
-        !EcrirePerso(s, "nblan", Valeur(s.NbLangues)) || !transaction.valider()) {
+    if (!etapesFaites ||
+        !EcrirePerso(s, {{"niveau", Valeur(niveau)}, {"nblan", Valeur(s.NbLangues)}}) ||
+        !transaction.valider()) {
         // The database says why it refused; a step may also stop on a rule of its own.
         const bool refusParLaBase = etapesFaites || s.base.echecsEcriture() != echecs;
         const std::string raison =
@@ -158,6 +159,7 @@ bool LancerCreationHasard(Session& s, SequenceCreation& sequence, int16_t niveau
                           int16_t niveauMax, bool fermerBase,
                           const AvancementCreation& avancement) {
     GardeCreationHasard garde(s, sequence.principale(), fermerBase);
+    const JournalOuvert journal;
     garde.statutEchec("Création interrompue");
     const bool reussi = CreationHasard(s, sequence, niveauFixe, niveauMax, avancement);
     // Ended or stopped, the run has said so on the status line.

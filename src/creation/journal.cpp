@@ -5,8 +5,39 @@
 
 #include "core/utf8.h"
 
+namespace {
+
+struct Ouvert {
+    int gardes = 0;
+    std::string chemin;  // empty while no file is open
+    std::ofstream flux;
+};
+thread_local Ouvert ouvert;
+
+}  // namespace
+
+JournalOuvert::JournalOuvert() { ++ouvert.gardes; }
+
+JournalOuvert::~JournalOuvert() {
+    if (--ouvert.gardes > 0) return;
+    ouvert.flux.close();
+    ouvert.chemin.clear();
+}
+
 void EcrireJournal(Session& s, std::string_view ligne) {
     if (!s.Opt[10] || s.FichierLog.empty()) return;
+    if (ouvert.gardes > 0) {
+        if (ouvert.chemin != s.FichierLog) {
+            ouvert.flux.close();
+            ouvert.flux.clear();
+            ouvert.flux.open(s.FichierLog, std::ios::binary | std::ios::app);
+            // A file that cannot be opened is tried again at the next line.
+            ouvert.chemin = ouvert.flux ? s.FichierLog : std::string();
+        }
+        if (ouvert.flux) (ouvert.flux << ligne << s.FinLigne).flush();
+        if (!ouvert.flux) ouvert.chemin.clear();
+        return;
+    }
     std::ofstream f(s.FichierLog, std::ios::binary | std::ios::app);
     if (!f) return;
     f << ligne << s.FinLigne;

@@ -12,6 +12,17 @@
 // ignored: the log never stops a creation.
 void EcrireJournal(Session& s, std::string_view ligne);
 
+// While one lives in this thread, the log file stays open from one line to the next instead of
+// being opened for each (a random creation writes thousands); each line still reaches the file
+// at once. Naming another file closes the previous one.
+class JournalOuvert {
+public:
+    JournalOuvert();
+    ~JournalOuvert();
+    JournalOuvert(const JournalOuvert&) = delete;
+    JournalOuvert& operator=(const JournalOuvert&) = delete;
+};
+
 // Opens a log section with its five lines: `blanc`, the dashes, the title, the dashes, `blanc`.
 // The title and the dashes are indented by `retrait` spaces; the dash line is as long as the
 // indented title (counted in characters).

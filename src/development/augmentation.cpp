@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/conversions.h"
+#include "core/perso.h"
 #include "core/regles.h"
 #include "creation/journal.h"
 #include "development/niveaux.h"
@@ -13,28 +14,20 @@ namespace {
 
 int16_t entier16(const Valeur& v) { return VersInt16(v.entier()); }
 
-// "update persos set cont = ?, conp = ?, … , app = ? [, pdc = ?, pdcm = ?] where au_id = ?":
-// every field of one increase in one statement. The names are the program's own.
+// Every field of one increase in one statement.
 bool EcrireAugmentation(Session& s, const Augmentation& a,
                         const std::optional<PointsDeCoupsAugmentation>& pdc) {
-    std::string sql = "update persos set ";
-    Parametres p;
+    ChampsPerso champs;
     for (size_t i = 0; i < LignesAugmentation.size(); ++i) {
-        sql += Guillemets(LignesAugmentation[i].champTemp) + " = ?, " +
-               Guillemets(LignesAugmentation[i].champPot) + " = ?, ";
-        p.emplace_back(a.lignes[i].apres.temp);
-        p.emplace_back(a.lignes[i].apres.pot);
+        champs.emplace_back(LignesAugmentation[i].champTemp, Valeur(a.lignes[i].apres.temp));
+        champs.emplace_back(LignesAugmentation[i].champPot, Valeur(a.lignes[i].apres.pot));
     }
-    sql += "app = ?";
-    p.emplace_back(a.appApres);
+    champs.emplace_back("app", Valeur(a.appApres));
     if (pdc) {
-        sql += ", pdc = ?, pdcm = ?";
-        p.emplace_back(pdc->pdc);
-        p.emplace_back(pdc->pdcm);
+        champs.emplace_back("pdc", Valeur(pdc->pdc));
+        champs.emplace_back("pdcm", Valeur(pdc->pdcm));
     }
-    sql += " where au_id = ?";
-    p.emplace_back(s.PersoId);
-    return s.base.executer(sql, p);
+    return EcrirePerso(s, champs);
 }
 
 std::string nombre(int n) { return std::to_string(n); }
@@ -94,7 +87,7 @@ PaireCarac AugmenterCarac(PaireCarac avant, int jet, const TableAugmentation& ta
 }
 
 std::optional<FicheAugmentation> LireFicheAugmentation(Session& s) {
-    Recordset rs = s.base.ouvrir("select * from persos where au_id = ?", {Valeur(s.PersoId)});
+    const Recordset& rs = LignePersoCourant(s);
     if (!rs.valide() || rs.fin()) return std::nullopt;
     FicheAugmentation f;
     for (size_t i = 0; i < LignesAugmentation.size(); ++i) {

@@ -64,9 +64,9 @@ void FrmDevPrim::DevAuto() {
         presserSeuils(nom, 2, 3);
     presserSeuils("Défense adrènale", 4, 6);
 
-    const std::string armes[3] = {Majuscules(ArmeMoinsChere(s, 0)),
-                                  Majuscules(ArmeMoinsChere(s, 1)),
-                                  Majuscules(ArmeMoinsChere(s, 2))};
+    const std::array<std::string, 5> moinsCheres = ArmesMoinsCheres(s);
+    const std::string armes[3] = {Majuscules(moinsCheres[0]), Majuscules(moinsCheres[1]),
+                                  Majuscules(moinsCheres[2])};
     montrerCategorie("Armes");
     for (int ligne = 1; ligne <= static_cast<int>(lignes_.size()); ++ligne) {
         const std::string nom = lignes_[static_cast<size_t>(ligne - 1)].lib;

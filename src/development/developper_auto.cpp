@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int essaisAuHasard = 41;
+constexpr size_t LignesParEcriture = 64;
 constexpr int essaisManoeuvre = 5;
 constexpr int coutEtoile = 200;  // part 2 of a "/*" cost
 constexpr const char* developpementCorporel = "Développement corporel";
@@ -53,60 +54,86 @@ std::string nombre(int64_t n) { return std::to_string(n); }
 }  // namespace
 
 LigneDevAuto* CompetencesAuto::trouver(std::string_view lib) {
-    for (LigneDevAuto& l : lignes)
-        if (!l.libNul && memeTexte(l.ligne.lib, lib)) return &l;
-    return nullptr;
+    const std::string cle(lib);
+    auto [it, nouvelle] = trouvees_.try_emplace(cle, lignes.size());
+    if (nouvelle)
+        for (size_t i = 0; i < lignes.size(); ++i)
+            if (!lignes[i].libNul && memeTexte(lignes[i].ligne.lib, lib)) {
+                it->second = i;
+                break;
+            }
+    return it->second < lignes.size() ? &lignes[it->second] : nullptr;
 }
 
 std::optional<CompetencesAuto> LireCompetencesAuto(Session& s) {
-    Recordset rs = s.base.ouvrir(
-        "select rowid as id_ligne, lib, cou, DM, dev, nor, car, niv, obj, div, tot, typ, car1, "
-        "car2, car3 from carac where aut = ? order by rowid",
-        {Valeur(s.PersoId)});
-    if (!rs.valide()) return std::nullopt;
+    // Read by position, straight from the statement: a level reads every row of the character.
+    Instruction ins(s.base,
+                    "select rowid, lib, cou, DM, dev, nor, car, niv, obj, div, tot, typ, car1, "
+                    "car2, car3 from carac where aut = ? order by rowid",
+                    {Valeur(s.PersoId)});
+    if (!ins.valide()) return std::nullopt;
     CompetencesAuto c;
-    c.lignes.reserve(static_cast<size_t>(rs.nombre()));
-    auto entier = [&rs](const char* champ) { return static_cast<int>(rs.entier(champ)); };
-    for (rs.premier(); !rs.fin(); rs.suivant()) {
+    auto entier = [&ins](int i) { return static_cast<int>(ins.colonne(i).entier()); };
+    while (ins.ligne()) {
         LigneDevAuto a;
         LigneCompetence& l = a.ligne;
-        l.id = rs.entier("id_ligne");
-        l.lib = rs.texte("lib");
-        a.libNul = rs.champ("lib").estNul();
-        if (!rs.champ("typ").estNul()) a.typ = rs.texte("typ");
-        l.cou = rs.texte("cou");
-        l.DM = entier("DM");
-        l.dev = entier("dev");
+        l.id = ins.colonne(0).entier();
+        const Valeur lib = ins.colonne(1);
+        l.lib = lib.texte();
+        a.libNul = lib.estNul();
+        const Valeur typ = ins.colonne(11);
+        if (!typ.estNul()) a.typ = typ.texte();
+        l.cou = ins.colonne(2).texte();
+        for (int i = 0; i < 6; ++i) a.stocke[static_cast<size_t>(i)] = ins.colonne(i < 4 ? 3 + i : 5 + i);
+        l.DM = static_cast<int>(a.stocke[0].entier());
+        l.dev = static_cast<int>(a.stocke[1].entier());
         l.devStocke = l.dev;
-        l.nor = entier("nor");
-        l.car = entier("car");
-        l.niv = entier("niv");
-        l.obj = entier("obj");
-        l.div = entier("div");
-        l.tot = entier("tot");
-        l.car1 = entier("car1");
-        l.car2 = entier("car2");
-        l.car3 = entier("car3");
-        a.stocke = {rs.champ("DM"),  rs.champ("dev"), rs.champ("nor"),
-                    rs.champ("car"), rs.champ("div"), rs.champ("tot")};
+        l.nor = static_cast<int>(a.stocke[2].entier());
+        l.car = static_cast<int>(a.stocke[3].entier());
+        l.niv = entier(7);
+        l.obj = entier(8);
+        l.div = static_cast<int>(a.stocke[4].entier());
+        l.tot = static_cast<int>(a.stocke[5].entier());
+        l.car1 = entier(12);
+        l.car2 = entier(13);
+        l.car3 = entier(14);
+        a.tiragePrimaire = filtrePrimaire(a);
+        a.tirageSecondaire = filtreSecondaire(a);
         c.lignes.push_back(std::move(a));
     }
+    if (!ins.valide()) return std::nullopt;
     return c;
 }
 
 bool EcrireCompetencesAuto(Session& s, CompetencesAuto& c) {
     if (!s.base.estOuverte()) return false;
+    std::vector<const LigneDevAuto*> changees;
+    for (const LigneDevAuto& l : c.lignes)
+        if (valeursEcrites(l.ligne) != l.stocke) changees.push_back(&l);
     Transaction t(s.base);
-    // One statement prepared for every changed row.
-    Instruction maj(s.base,
-                    "update carac set DM = ?, dev = ?, nor = ?, car = ?, div = ?, tot = ? "
-                    "where rowid = ?");
-    for (const LigneDevAuto& l : c.lignes) {
-        const std::array<Valeur, 6> valeurs = valeursEcrites(l.ligne);
-        if (valeurs == l.stocke) continue;
-        Parametres p(valeurs.begin(), valeurs.end());
-        p.emplace_back(static_cast<long long>(l.ligne.id));
-        if (!maj.relier(p) || !maj.executer()) return false;
+    // A level changes some sixty rows: they go by batches of a fixed size, one statement each,
+    // the last batch filled up with rows of nulls, whose null key matches no row.
+    static const std::string sql = [] {
+        std::string valeurs;
+        for (size_t i = 0; i < LignesParEcriture; ++i)
+            valeurs += i == 0 ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
+        return "update carac set DM = v.column2, dev = v.column3, nor = v.column4, "
+               "car = v.column5, div = v.column6, tot = v.column7 from (values " +
+               valeurs + ") as v where carac.rowid = v.column1";
+    }();
+    for (size_t debut = 0; debut < changees.size(); debut += LignesParEcriture) {
+        Parametres p;
+        p.reserve(LignesParEcriture * 7);
+        for (size_t i = debut; i < debut + LignesParEcriture; ++i) {
+            if (i >= changees.size()) {
+                p.resize(p.size() + 7);
+                continue;
+            }
+            p.emplace_back(static_cast<long long>(changees[i]->ligne.id));
+            const std::array<Valeur, 6> valeurs = valeursEcrites(changees[i]->ligne);
+            p.insert(p.end(), valeurs.begin(), valeurs.end());
+        }
+        if (!s.base.executer(sql, p)) return false;
     }
     if (!t.valider()) return false;
     for (LigneDevAuto& l : c.lignes) {
@@ -118,7 +145,7 @@ bool EcrireCompetencesAuto(Session& s, CompetencesAuto& c) {
 
 std::string TirerCompetence(Session& s, const CompetencesAuto& c, TirageCompetence filtre) {
     auto retenue = [filtre](const LigneDevAuto& l) {
-        return filtre == TirageCompetence::Primaire ? filtrePrimaire(l) : filtreSecondaire(l);
+        return filtre == TirageCompetence::Primaire ? l.tiragePrimaire : l.tirageSecondaire;
     };
     int nombreLignes = 0;
     for (const LigneDevAuto& l : c.lignes)
@@ -224,8 +251,9 @@ bool DevelopperAuto(Session& s, int16_t /*niveauCible*/) {
         int seuil2;
     };
     constexpr SeuilsArme seuilsArmes[5] = {{10, 7}, {3, 4}, {3, 4}, {2, 4}, {2, 4}};
-    for (int k = 0; k < 5; ++k)
-        deuxRangs(ArmeMoinsChere(s, k), seuilsArmes[k].seuil1, seuilsArmes[k].seuil2);
+    const std::array<std::string, 5> armes = ArmesMoinsCheres(s);
+    for (size_t k = 0; k < armes.size(); ++k)
+        deuxRangs(armes[k], seuilsArmes[k].seuil1, seuilsArmes[k].seuil2);
 
     const int typeArmure = partie(LirePerso(s, "armures").texte(), 1);
     if (const std::optional<ManoeuvreArmure> m = ManoeuvreDeLArmure(typeArmure))
@@ -254,7 +282,9 @@ bool DevelopperAuto(Session& s, int16_t /*niveauCible*/) {
     EcrireJournal(s, "Pdc actuels: " + nombre(pdcActuels(s)));
 
     const int pp = PointsPouvoir(s);
-    const int bd = BonusDefensif(s);
+    std::optional<int> dmDefense;
+    if (const LigneDevAuto* l = c.trouver("Défense adrènale")) dmDefense = l->ligne.DM;
+    const int bd = BonusDefensif(s, dmDefense);
     EcrirePpBd(s, pp, bd);
     EcrireJournal(s, "Pp : " + nombre(pp) + " Bd : " + nombre(bd));
     return true;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/session.h"
@@ -28,21 +29,30 @@ struct LigneDevAuto {
     bool libNul = false;
     // DM, dev, nor, car, div and tot as stored, to write only what changed.
     std::array<Valeur, 6> stocke;
+    // The draws it takes part in, decided once from its category and name.
+    bool tiragePrimaire = false;
+    bool tirageSecondaire = false;
 };
 
-// The character's skill rows, in stored order (`order by rowid`).
+// The character's skill rows, in stored order (`order by rowid`). Their names and number stay as
+// read: only their numbers change.
 struct CompetencesAuto {
     std::vector<LigneDevAuto> lignes;
 
     // The first row named `lib` (compared as the database does, case aside); null when none.
     LigneDevAuto* trouver(std::string_view lib);
+
+private:
+    // The answers of `trouver` by the exact text asked: the same names come back all the level.
+    std::unordered_map<std::string, size_t> trouvees_;
 };
 
 // Reads the current character's skill rows; nothing when the query fails.
 std::optional<CompetencesAuto> LireCompetencesAuto(Session& s);
 
 // Writes DM, dev, nor, car, div and tot of the rows whose stored values differ (a null counts as
-// different), in one transaction with one prepared statement; false, nothing written, on error.
+// different), in one transaction with a statement for up to 64 rows; false, nothing written,
+// on error.
 // On success the rows' stored values follow.
 bool EcrireCompetencesAuto(Session& s, CompetencesAuto& c);
 

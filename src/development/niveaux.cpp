@@ -46,13 +46,11 @@ int16_t PdcModifiesStockes(int pdc, int bonusCO) {
 }
 
 bool EcrirePdc(Session& s, int pdc, int pdcm) {
-    const bool ecrit = EcrirePerso(s, "pdc", Valeur(pdc));
-    return EcrirePerso(s, "pdcm", Valeur(pdcm)) && ecrit;
+    return EcrirePerso(s, {{"pdc", Valeur(pdc)}, {"pdcm", Valeur(pdcm)}});
 }
 
 bool EcrirePpBd(Session& s, int pp, int bd) {
-    const bool ecrit = EcrirePerso(s, "pp", Valeur(pp));
-    return EcrirePerso(s, "BD", Valeur(bd)) && ecrit;
+    return EcrirePerso(s, {{"pp", Valeur(pp)}, {"BD", Valeur(bd)}});
 }
 
 bool JetPointsDeCoups(Session& s) {
@@ -62,8 +60,7 @@ bool JetPointsDeCoups(Session& s) {
     s.RangsDC = 0;
     const int pdc = VersInt16(p);
     // A character whose row is gone keeps no hit points: nothing to write is no failure.
-    Recordset ligne =
-        s.base.ouvrir("select au_id from persos where au_id = ?", {Valeur(s.PersoId)});
+    const Recordset& ligne = LignePersoCourant(s);
     if (!ligne.valide()) return false;
     if (ligne.fin()) return true;
     return EcrirePdc(s, pdc, PdcModifiesStockes(pdc, s.BonusCarac[0]));

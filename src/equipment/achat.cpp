@@ -244,16 +244,19 @@ bool EquipementAuto(Session& s, int16_t /*niveauCible*/) {
 
     const std::vector<std::string> objets = ObjetsHistoriques(s);
     for (const std::string& objet : objets) EcrireJournal(s, "Objet histo. : " + objet);
-    int rang = 0;
+    // Buying changes no weapon skill's cost: their order holds for the whole step.
+    const std::array<std::string, 5> armes = ArmesMoinsCheres(s);
+    size_t rang = 0;
     for (const std::string& objet : objets) {
-        const std::string produit = ArmeMoinsChere(s, rang++);
+        const std::string produit = rang < armes.size() ? armes[rang] : std::string();
+        ++rang;
         Transaction t(s.base);
         if (AjouterObjetAuto(s, produit, objet, BonusHistorique(objet, 0)) &&
             SupprimerObjetHisto(s, objet, s.PersoId))
             t.valider();
         EcrireJournal(s, "Objet spécial : " + produit + " Spécial " + objet);
     }
-    for (; rang < 3; ++rang) AcheterObjetAuto(s, ArmeMoinsChere(s, rang));
+    for (; rang < 3; ++rang) AcheterObjetAuto(s, armes[rang]);
 
     // The draws stop when no product with a price is left below the purse: a purse no product
     // can lower would otherwise draw for ever.

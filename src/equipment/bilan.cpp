@@ -23,7 +23,7 @@ constexpr std::array<int, 26> BornesTaille = {-191, -181, -161, -91, -81, -66, -
 }  // namespace
 
 std::optional<FicheBilan> LireFicheBilan(Session& s) {
-    Recordset rs = s.base.ouvrir("select * from persos where au_id = ?", {Valeur(s.PersoId)});
+    const Recordset& rs = LignePersoCourant(s);
     if (!rs.valide() || rs.fin()) return std::nullopt;
     FicheBilan f;
     f.nom = Trim(rs.texte("nom"));

@@ -285,3 +285,37 @@ TEST_F(DevAutoTest, SeulesLesLignesChangeesSontEcrites) {
     ASSERT_TRUE(EcrireCompetencesAuto(s, c));
     EXPECT_EQ(sqlite3_total_changes(db), apres);
 }
+
+// More changed rows than one statement takes: every batch reaches its rows, the partly filled
+// last one too, and the unchanged rows between them stay as stored.
+TEST_F(DevAutoTest, PlusDeLignesChangeesQuUnLot) {
+    constexpr int nombre = 150;
+    for (int i = 0; i < nombre; ++i) ligne("Compétence " + std::to_string(i), "2/4", Valeur("ath"));
+    CompetencesAuto c = lire();
+    ASSERT_EQ(c.lignes.size(), static_cast<size_t>(nombre));
+    for (int i = 0; i < nombre; ++i)
+        if (i % 7 != 3) {
+            LigneCompetence& l = c.lignes[static_cast<size_t>(i)].ligne;
+            l.DM = i;
+            l.dev = 1;
+            l.nor = i + 1;
+            l.car = i + 2;
+            l.div = i + 3;
+            l.tot = i + 4;
+        }
+    ASSERT_TRUE(EcrireCompetencesAuto(s, c));
+    Recordset rs = s.base.ouvrir(
+        "select DM, dev, nor, car, div, tot from carac where aut = ? order by rowid",
+        {Valeur(s.PersoId)});
+    ASSERT_EQ(rs.nombre(), nombre);
+    for (int i = 0; i < nombre; ++i, rs.suivant()) {
+        SCOPED_TRACE(i);
+        const bool changee = i % 7 != 3;
+        EXPECT_EQ(rs.champ(0), Valeur(changee ? i : 0));
+        EXPECT_EQ(rs.champ(1), Valeur(changee ? 1 : 0));
+        EXPECT_EQ(rs.champ(2), Valeur(changee ? i + 1 : -25));
+        EXPECT_EQ(rs.champ(3), Valeur(changee ? i + 2 : 0));
+        EXPECT_EQ(rs.champ(4), Valeur(changee ? i + 3 : 0));
+        EXPECT_EQ(rs.champ(5), Valeur(changee ? i + 4 : -25));
+    }
+}
