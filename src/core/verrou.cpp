@@ -88,7 +88,9 @@ std::string FichierAttente(const std::string& base) { return base + "-attente"; 
 MarqueAttente::MarqueAttente(const std::string& base) : fichier_(FichierAttente(base)) {
     if (base.empty()) return;
     // The last waiter may remove the file between our open and our lock: then open it again.
-    for (int essai = 0; essai < 8; ++essai) {
+    // Two programs coming and going at once can cross many times in a row, so the bound is
+    // wide and each miss lets the other one finish.
+    for (int essai = 0; essai < 1000; ++essai) {
         const int fd = open(fichier_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0) return;
         // Only a writer's look or a removal holds it exclusively, each for a moment.
@@ -97,6 +99,7 @@ MarqueAttente::MarqueAttente(const std::string& base) : fichier_(FichierAttente(
             return;
         }
         close(fd);
+        std::this_thread::yield();
     }
 }
 
