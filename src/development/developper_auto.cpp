@@ -74,6 +74,8 @@ std::optional<CompetencesAuto> LireCompetencesAuto(Session& s) {
     if (!ins.valide()) return std::nullopt;
     CompetencesAuto c;
     auto entier = [&ins](int i) { return static_cast<int>(ins.colonne(i).entier()); };
+    // DM, dev, nor, car, div and tot in the query, in the order of `stocke`.
+    constexpr std::array<int, 6> ColonnesStockees = {3, 4, 5, 6, 9, 10};
     while (ins.ligne()) {
         LigneDevAuto a;
         LigneCompetence& l = a.ligne;
@@ -84,7 +86,7 @@ std::optional<CompetencesAuto> LireCompetencesAuto(Session& s) {
         const Valeur typ = ins.colonne(11);
         if (!typ.estNul()) a.typ = typ.texte();
         l.cou = ins.colonne(2).texte();
-        for (int i = 0; i < 6; ++i) a.stocke[static_cast<size_t>(i)] = ins.colonne(i < 4 ? 3 + i : 5 + i);
+        for (size_t i = 0; i < a.stocke.size(); ++i) a.stocke[i] = ins.colonne(ColonnesStockees[i]);
         l.DM = static_cast<int>(a.stocke[0].entier());
         l.dev = static_cast<int>(a.stocke[1].entier());
         l.devStocke = l.dev;
