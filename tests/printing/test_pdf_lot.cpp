@@ -96,9 +96,8 @@ TEST_F(PdfLotTest, PlusieursFilsMemesPagesQueSeulEtQueChaqueFiche) {
         const std::string fichier = t.dossier.fichier(std::to_string(fils) + ".pdf");
         ASSERT_EQ(fiche_qt::EcrirePdfLot(docs, fichier, fils), "");
         EXPECT_EQ(pages(fichier), seules);
-        // Each word where it was, to a tenth of a point: the text is shaped again when the
-        // laid-out pages are painted, its baseline set on whole pixels of the writer (which may
-        // change the order in which poppler lists the words of one line).
+        // Each word where it was: the text is shaped again when the laid-out pages are painted,
+        // from the baseline it was laid out on.
         const std::vector<Mot> v = mots(fichier);
         ASSERT_EQ(v.size(), reference.size());
         for (size_t i = 0; i < v.size(); ++i) {
@@ -106,7 +105,7 @@ TEST_F(PdfLotTest, PlusieursFilsMemesPagesQueSeulEtQueChaqueFiche) {
             const Mot& b = v[i];
             ASSERT_EQ(b.texte, a.texte) << i;
             EXPECT_LT(std::abs(b.xMin - a.xMin) + std::abs(b.xMax - a.xMax), 0.01) << a.texte;
-            EXPECT_LT(std::abs(b.yMin - a.yMin) + std::abs(b.yMax - a.yMax), 0.3) << a.texte;
+            EXPECT_LT(std::abs(b.yMin - a.yMin) + std::abs(b.yMax - a.yMax), 0.01) << a.texte;
         }
         // The play sheet's portrait, drawn once at the same size.
         const std::vector<ImagePdf> images = imagesDuPdf(fichier);
