@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -204,7 +205,10 @@ struct LotPdf::Fils {
 LotPdf::LotPdf(int fils) {
     if (fils <= 1) return;
     fils_ = std::make_unique<Fils>();
-    fils_->avance = 8 * static_cast<size_t>(fils);
+    // The painting starts once every sheet is given, which may take as long as their layout (a
+    // batch of characters made one after the other): the layout runs that far ahead as long as
+    // the pages it holds stay small, about a quarter of a megabyte a sheet.
+    fils_->avance = std::max<size_t>(256, 8 * static_cast<size_t>(fils));
     for (int k = 0; k < fils; ++k) {
         fils_->threads.emplace_back(QThread::create([f = fils_.get()] { f->travailler(); }));
         fils_->threads.back()->start();
