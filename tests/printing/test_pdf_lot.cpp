@@ -24,7 +24,8 @@ protected:
     }
 
     // The sheet of the fixture's character, then of a second one with long notes (several
-    // pages), the play sheet with a portrait, and a character with almost nothing.
+    // pages), the play sheet with a portrait, a character with almost nothing, and a page of
+    // free HTML.
     std::vector<DocumentFiche> documents() {
         std::vector<DocumentFiche> v;
         auto ajouter = [&](ModeleFiche modele, std::optional<PortraitFiche> portrait) {
@@ -47,6 +48,14 @@ protected:
         ExecuterSql(s, "insert into persos (nom, niveau) values ('Vide', 0)");
         s.PersoId = static_cast<int32_t>(s.base.dernierNumero());
         ajouter(ModeleFiche::complet, std::nullopt);
+        // What a template edited by hand may hold: justified and underlined text, borders.
+        std::string justifie;
+        for (int i = 0; i < 40; ++i) justifie += "Un texte justifié sur toute la largeur. ";
+        v.push_back({"Libre",
+                     "<p align=\"justify\">" + justifie + "</p><p><u>souligné</u> <s>barré</s></p>"
+                     "<table border=\"1\" cellpadding=\"3\"><tr><td bgcolor=\"#e0d0c0\">une"
+                     "</td><td>case</td></tr></table>",
+                     "Libre", t.dossier.fichier("libre.pdf"), ""});
         return v;
     }
 };
@@ -78,7 +87,7 @@ std::vector<Mot> mots(const std::string& pdf) {
 
 TEST_F(PdfLotTest, PlusieursFilsMemesPagesQueSeulEtQueChaqueFiche) {
     const std::vector<DocumentFiche> docs = documents();
-    ASSERT_EQ(docs.size(), 4u);
+    ASSERT_EQ(docs.size(), 5u);
     std::vector<std::string> seules;
     for (const DocumentFiche& d : docs) {
         ASSERT_EQ(fiche_qt::EcrirePdf(d), "");

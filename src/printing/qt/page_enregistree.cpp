@@ -2,6 +2,7 @@
 #include "printing/qt/page_enregistree.h"
 
 #include <QDataStream>
+#include <QFontMetricsF>
 #include <QIODevice>
 #include <QImage>
 #include <QPaintEngine>
@@ -9,6 +10,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRegion>
+#include <algorithm>
 #include <utility>
 
 namespace fiche_qt {
@@ -193,7 +195,8 @@ public:
     }
 
     // The text, shaped again from its baseline in its font; its underline and the like come as
-    // commands of their own.
+    // commands of their own. A justified run (wider than its words, which only a run with
+    // blanks can be) is spread again over its width.
     void drawTextItem(const QPointF& position, const QTextItem& morceau) override {
         const QString texte = morceau.text();
         if (texte.isEmpty()) {
@@ -204,9 +207,25 @@ public:
         police.setUnderline(false);
         police.setOverline(false);
         police.setStrikeOut(false);
-        ajouter([position, texte, i = indicePolice(police)](QPainter& p, Relecture& r) {
+        const int i = indicePolice(police);
+        qreal justifiee = 0;
+        if (std::any_of(texte.begin(), texte.end(), [](QChar c) { return c.isSpace(); }) &&
+            morceau.width() > QFontMetricsF(police, &page_).horizontalAdvance(texte) + 0.02)
+            justifiee = morceau.width();
+        if (justifiee == 0) {
+            ajouter([position, texte, i](QPainter& p, Relecture& r) {
+                r.choisirPolice(p, i);
+                p.drawText(position, texte);
+            });
+            return;
+        }
+        ajouter([position, texte, i, justifiee](QPainter& p, Relecture& r) {
             r.choisirPolice(p, i);
-            p.drawText(position, texte);
+            const QPointF haut(position.x(), position.y() - QFontMetricsF(p.font()).ascent());
+            p.drawText(QRectF(haut, QSizeF(justifiee, 1)),
+                       Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight |
+                           Qt::TextJustificationForced | Qt::AlignJustify,
+                       texte);
         });
     }
 
