@@ -116,6 +116,9 @@ TEST_F(PdfLotTest, PlusieursFilsMemesPagesQueSeulEtQueChaqueFiche) {
             EXPECT_LT(std::abs(b.xMin - a.xMin) + std::abs(b.xMax - a.xMax), 0.01) << a.texte;
             EXPECT_LT(std::abs(b.yMin - a.yMin) + std::abs(b.yMax - a.yMax), 0.01) << a.texte;
         }
+        // Every page drawn alike, to the pixel: backgrounds, rules, underlines, the portrait.
+        EXPECT_EQ(sortieDe("pdftoppm -r 50 '" + fichier + "' | md5sum"),
+                  sortieDe("pdftoppm -r 50 '" + unFil + "' | md5sum"));
         // The play sheet's portrait, drawn once at the same size.
         const std::vector<ImagePdf> images = imagesDuPdf(fichier);
         const std::vector<ImagePdf> attendues = imagesDuPdf(unFil);
