@@ -461,8 +461,30 @@ std::string ExpliquerErreurBase(std::string_view message) {
 
 // Base ----------------------------------------------------------------------------------------
 
+namespace {
+
+// Moves into `chemin` the WAL that closings left beside it, and removes the WAL, as the last
+// connection to close does. Nothing happens while another connection holds the file, nor when
+// it is busy: that connection's own last closing does it.
+void reporterWal(const std::string& chemin) {
+    sqlite3* db = nullptr;
+    // Reading opens the WAL, which closing then moves.
+    if (sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
 Base::Base() = default;
-Base::~Base() { fermer(); }
+
+Base::~Base() {
+    // The last closing moves the WAL into the file, as it would without the deferral.
+    if (db_ != nullptr) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    pointDeControleDiffere_ = false;
+    fermer();
+    if (!walLaisse_.empty()) reporterWal(walLaisse_);
+}
 
 bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
     fermer();
@@ -474,6 +496,10 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
         return false;
     }
     PreparerConnexion(db);
+    if (pointDeControleDiffere_) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_wal_autocheckpoint(db, PagesWalDifferees);
+    }
     // SQLite reads lazily: check now that the file really is a database.
     const int rc =
         sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
@@ -482,6 +508,10 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
         erreur_ = sqlite3_errmsg(db);
         sqlite3_close(db);
         return false;
+    }
+    if (!walLaisse_.empty() && walLaisse_ != chemin) {
+        reporterWal(walLaisse_);
+        walLaisse_.clear();
     }
     db_ = db;
     chemin_ = chemin;
@@ -503,7 +533,10 @@ bool Base::creer(const std::string& chemin) {
 
 void Base::fermer() {
     if (cache_) cache_->vider();
-    if (db_ != nullptr) sqlite3_close_v2(db_);
+    if (db_ != nullptr) {
+        sqlite3_close_v2(db_);
+        walLaisse_ = pointDeControleDiffere_ ? chemin_ : std::string();
+    }
     ++ouvertures_;
     ++transactionsFinies_;
     ++generation_;

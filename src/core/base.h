@@ -114,6 +114,15 @@ public:
     bool creer(const std::string& chemin);
     void fermer();
     bool estOuverte() const { return db_ != nullptr; }
+    // From the next opening on, closing leaves the WAL beside the file for the next opening
+    // to read, instead of moving it into the file: a program that opens the database for each
+    // action then syncs the disk about once every `PagesWalDifferees` pages written rather
+    // than several times per action. The WAL left behind goes into the file, and beside it
+    // nothing remains, when this object ends or opens another file (unless another connection
+    // holds the file then: its own last closing does it). A kill loses nothing, SQLite reads
+    // the WAL at the next opening; a power cut may lose the commits made since the WAL last
+    // went into the file, never the file's soundness.
+    void differerPointDeControle() { pointDeControleDiffere_ = true; }
     const std::string& chemin() const { return chemin_; }
     const std::string& derniereErreur() const { return erreur_; }
 
@@ -182,6 +191,8 @@ private:
                          const char*);
     std::string chemin_;
     std::string erreur_;
+    bool pointDeControleDiffere_ = false;
+    std::string walLaisse_;  // the file whose WAL the last closing left beside it
     int transactions_ = 0;  // names the nested savepoints
     int echecsEcriture_ = 0;
     bool verrouRefuse_ = false;  // the outermost guard could not have the write lock
@@ -300,6 +311,10 @@ inline constexpr int AttenteVerrouMs = 10000;
 // ones, goes through here). A WAL file keeps its last commits in "<file>-wal" beside it until a
 // checkpoint: code that copies or replaces the file checkpoints it first (see maintenance.h).
 void PreparerConnexion(sqlite3* db);
+// How many pages a WAL left between openings (`Base::differerPointDeControle`) may hold before
+// a commit moves them into the file: every opening reads the whole WAL again.
+inline constexpr int PagesWalDifferees = 256;
+
 // Gives a connection back the wait for locks `PreparerConnexion` set, after a test cut it short.
 void AttendreVerrous(sqlite3* db);
 

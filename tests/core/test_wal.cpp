@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "commun/fixture.h"
@@ -108,4 +109,57 @@ TEST(Wal, CompactionRefuseeQuandUnAutreProgrammeTientLaBase) {
     Base b;
     ASSERT_TRUE(b.ouvrirFichier(chemin));
     EXPECT_EQ(nombre(b, "select count(*) from noms"), 2);
+}
+
+// A session closes the database after each action without moving its WAL into the file: the
+// next action reads it, a compaction in between carries it, and when the session ends the WAL
+// goes into the file and nothing stays beside it — unless another program still holds the file.
+TEST(Wal, LeWalDesActionsRejointLaBaseALaFinDeLaSession) {
+    SessionDeTest t;
+    const std::string chemin = t.session.chemins.CheminBase;
+    auto session = std::make_unique<Session>();
+    session->chemins = t.session.chemins;
+    ASSERT_TRUE(session->OuvrirBase());
+    ASSERT_TRUE(session->base.executer("insert into noms values ('première')"));
+    session->base.fermer();
+    ASSERT_TRUE(fs::exists(chemin + "-wal"));
+    EXPECT_GT(fs::file_size(chemin + "-wal"), 0u);
+
+    ASSERT_TRUE(session->OuvrirBase());
+    EXPECT_EQ(nombre(session->base, "select count(*) from noms"), 1);
+    ASSERT_TRUE(session->base.executer("insert into noms values ('seconde')"));
+    session->base.fermer();
+    session.reset();
+    EXPECT_FALSE(fs::exists(chemin + "-wal"));
+    EXPECT_FALSE(fs::exists(chemin + "-shm"));
+    // The file alone holds both rows.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    {
+        Instruction n(db, "select count(*) from noms");
+        EXPECT_TRUE(n.ligne()) << n.erreur();
+        EXPECT_EQ(n.colonne(0).entier(), 2);
+    }
+    sqlite3_close(db);
+
+    // A compaction between two actions; then another program still holding the file when the
+    // session ends keeps the WAL, which its own last closing moves.
+    session = std::make_unique<Session>();
+    session->chemins = t.session.chemins;
+    ASSERT_TRUE(session->OuvrirBase());
+    ASSERT_TRUE(session->base.executer("insert into noms values ('troisième')"));
+    session->base.fermer();
+    const std::string statut = Compacter(chemin, t.dossier.fichier("tmp.db"), false);
+    EXPECT_EQ(statut.rfind("Base Compactée", 0), 0u) << statut;
+    ASSERT_TRUE(session->OuvrirBase());
+    ASSERT_TRUE(session->base.executer("insert into noms values ('quatrième')"));
+    session->base.fermer();
+    auto autre = std::make_unique<Base>();
+    ASSERT_TRUE(autre->ouvrirFichier(chemin));
+    session.reset();
+    EXPECT_TRUE(fs::exists(chemin + "-wal"));
+    EXPECT_EQ(nombre(*autre, "select count(*) from noms"), 4);
+    autre.reset();
+    EXPECT_FALSE(fs::exists(chemin + "-wal"));
+    EXPECT_FALSE(fs::exists(chemin + "-shm"));
 }

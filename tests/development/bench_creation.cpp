@@ -56,7 +56,8 @@ int noterCommit(void* contexte) {
     return 0;
 }
 
-// A random creation of level `niveau` on a fresh copy of the database in `dossier`.
+// A random creation of level `niveau` on a fresh copy of the database in `dossier`, as the
+// program's start leaves it: opened once, which puts it in WAL, and closed.
 class Creation {
 public:
     Creation(const DossierTemporaire& dossier, int16_t niveau) : niveau_(niveau) {
@@ -65,6 +66,7 @@ public:
         fs::create_directories(sous);
         s_.chemins = Chemins::depuis(sous.string());
         fs::copy_file(KELVANDIR_BASE_LIVREE, s_.chemins.CheminBase);
+        if (s_.OuvrirBase()) s_.base.fermer();
         s_.hasard.changerSource(std::make_unique<SourceScriptee>(graine));
         s_.Opt[10] = true;
         s_.Opt[13] = true;
