@@ -166,6 +166,8 @@ struct Base::Regles {
     bool verifieeDansTransaction = false;
     uint64_t transactionVue = 0;
     std::unordered_map<std::string, Recordset> lignes;
+    // By query and column (`positionRegles`): the first position of each comparison key.
+    std::unordered_map<std::string, std::unordered_map<std::string, int>> positions;
     Recordset echec;  // a query that failed is not kept
 };
 
@@ -487,6 +489,10 @@ Base::~Base() {
 }
 
 bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
+    // SQLite's count of its memory takes a global lock at each allocation, and the program
+    // never reads it. Only possible before the library's first use: later, it stays on.
+    [[maybe_unused]] static const bool sansComptage =
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     fermer();
     erreur_.clear();
     sqlite3* db = nullptr;
@@ -523,12 +529,14 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
     return true;
 }
 
+// A connection is used by one thread at a time: SQLite need not lock it at each call.
 bool Base::ouvrirFichier(const std::string& chemin) {
-    return ouvrirAvecDrapeaux(chemin, SQLITE_OPEN_READWRITE);
+    return ouvrirAvecDrapeaux(chemin, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
 }
 
 bool Base::creer(const std::string& chemin) {
-    return ouvrirAvecDrapeaux(chemin, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    return ouvrirAvecDrapeaux(chemin,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
 }
 
 void Base::fermer() {
@@ -623,6 +631,7 @@ const Recordset& Base::ouvrirRegles(std::string_view sql, const Parametres& p) {
     }
     if (r.version != versionRegles_ || r.lignes.size() >= Regles::maximum) {
         r.lignes.clear();
+        r.positions.clear();
         r.version = versionRegles_;
     }
     // The text, then each value with its kind and length: two different calls never share a key.
@@ -643,6 +652,30 @@ const Recordset& Base::ouvrirRegles(std::string_view sql, const Parametres& p) {
         return r.echec;
     }
     return r.lignes.emplace(std::move(cle), std::move(rs)).first->second;
+}
+
+Recordset Base::ligneRegles(std::string_view sql, std::string_view colonne,
+                            std::string_view valeur) {
+    Recordset rs = ouvrirRegles(sql);
+    rs.pos_ = rs.nombre();
+    if (!rs.valide()) return rs;
+    std::string cle(sql);
+    cle += '\0';
+    cle += colonne;
+    auto it = regles_->positions.find(cle);
+    if (it == regles_->positions.end()) {
+        std::unordered_map<std::string, int> positions;
+        const int c = rs.indexChamp(colonne);
+        for (int i = 0; c >= 0 && i < rs.nombre(); ++i) {
+            const Valeur& v = (*rs.lignes_)[static_cast<size_t>(i)][static_cast<size_t>(c)];
+            // A null never equals anything; the first of equal texts stays.
+            if (v.estTexte()) positions.emplace(CleDeComparaison(v.texte()), i);
+        }
+        it = regles_->positions.emplace(std::move(cle), std::move(positions)).first;
+    }
+    if (const auto p = it->second.find(CleDeComparaison(valeur)); p != it->second.end())
+        rs.pos_ = p->second;
+    return rs;
 }
 
 Recordset Base::ouvrirTable(std::string_view table, std::string_view suite, const Parametres& p) {

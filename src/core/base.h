@@ -141,6 +141,11 @@ public:
     // objmag) or undoes a transaction. The set stays valid until the next call; copy it to move
     // through its rows.
     const Recordset& ouvrirRegles(std::string_view sql, const Parametres& p = {});
+    // The rows `ouvrirRegles(sql)` gives, on the first whose text column `colonne` equals
+    // `valeur` as the FR collation compares them: over a query in rowid order, the row
+    // "… where colonne = ? order by rowid" finds first. Past the end (`fin()`) when no row has
+    // it or the query fails. The rows are indexed by that column once, and kept as they are.
+    Recordset ligneRegles(std::string_view sql, std::string_view colonne, std::string_view valeur);
     // Rows of one table that can be changed: "select * from <table> " + suite (the table name
     // quoted by `Guillemets`; the rows' keys are kept for the changes).
     Recordset ouvrirTable(std::string_view table, std::string_view suite = {},
