@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <cctype>
-#include <regex>
 #include <unordered_map>
 
 #include "core/fonctions_fr.h"
@@ -63,10 +62,30 @@ bool stockeTelQuel(char a, const Valeur& v) {
     return a == 'r';
 }
 
+// "delete * from …", in any letter case and with any blanks, read as "delete from …"; any other
+// text as it is. Looked at by hand: every statement prepared passes here.
 std::string normaliserSql(std::string_view sql) {
-    static const std::regex deleteEtoile(R"(^\s*delete\s+\*\s+from\b)", std::regex::icase);
-    return std::regex_replace(std::string(sql), deleteEtoile, "delete from",
-                              std::regex_constants::format_first_only);
+    size_t i = 0;
+    auto blancs = [&] {
+        const size_t debut = i;
+        while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+        return i > debut;
+    };
+    auto mot = [&](std::string_view m) {
+        if (sql.size() - i < m.size()) return false;
+        for (size_t k = 0; k < m.size(); ++k)
+            if (std::tolower(static_cast<unsigned char>(sql[i + k])) != m[k]) return false;
+        i += m.size();
+        return true;
+    };
+    blancs();
+    if (!mot("delete") || !blancs() || i >= sql.size() || sql[i] != '*') return std::string(sql);
+    ++i;
+    if (!blancs() || !mot("from")) return std::string(sql);
+    // "from" must end there: "delete * fromage" stays as it is.
+    if (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_'))
+        return std::string(sql);
+    return "delete from" + std::string(sql.substr(i));
 }
 
 struct Injection {
