@@ -508,10 +508,6 @@ Base::~Base() {
 }
 
 bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
-    // SQLite's count of its memory takes a global lock at each allocation, and the program
-    // never reads it. Only possible before the library's first use: later, it stays on.
-    [[maybe_unused]] static const bool sansComptage =
-        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     fermer();
     erreur_.clear();
     sqlite3* db = nullptr;
