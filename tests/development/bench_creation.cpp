@@ -228,6 +228,14 @@ Duree Plancher(const DossierTemporaire& dossier, const std::vector<LignesPersonn
     return d;
 }
 
+// The end of the creation's session, when the WAL its closings left goes into the file: once per
+// run of the program, at its end, so timed apart from the creations. Returns its wall seconds.
+double FinDeSession(std::unique_ptr<Creation>& c) {
+    const auto debut = std::chrono::steady_clock::now();
+    c.reset();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+}
+
 void BM_CreationHasard(benchmark::State& state) {
     const auto niveau = static_cast<int16_t>(state.range(0));
     DossierTemporaire dossier;
@@ -244,13 +252,14 @@ void BM_CreationHasard(benchmark::State& state) {
         for (const std::string& i : trace.instructions) f << i << "\n";
     }
     Duree creation, rejeu, plancher;
+    double finSession = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Creation c(dossier, niveau);
+        auto c = std::make_unique<Creation>(dossier, niveau);
         state.ResumeTiming();
         const double processeur = SecondesProcesseur();
         const auto debut = std::chrono::steady_clock::now();
-        c.lancer();
+        c->lancer();
         creation.murale +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
         creation.processeur += SecondesProcesseur() - processeur;
@@ -261,9 +270,11 @@ void BM_CreationHasard(benchmark::State& state) {
         const Duree p = Plancher(dossier, persos);
         plancher.murale += p.murale;
         plancher.processeur += p.processeur;
+        finSession += FinDeSession(c);
         state.ResumeTiming();
     }
     const auto n = static_cast<double>(state.iterations());
+    state.counters["fin_session_ms"] = finSession / n * 1000;
     state.counters["instructions"] = static_cast<double>(trace.instructions.size());
     state.counters["instructions_par_niveau"] =
         static_cast<double>(trace.instructions.size()) / (niveau + 1);
@@ -282,10 +293,11 @@ BENCHMARK(BM_CreationHasard)->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillise
 // on, maxima 10, 5, 3, 3, 3, 3, each creation opening and closing the database.
 void BM_EquipeDeSix(benchmark::State& state) {
     DossierTemporaire dossier;
-    double creation = 0, plancher = 0;
+    double creation = 0, plancher = 0, finSession = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Creation c(dossier, 0);
+        auto equipe = std::make_unique<Creation>(dossier, 0);
+        Creation& c = *equipe;
         state.ResumeTiming();
         const auto debut = std::chrono::steady_clock::now();
         int commits = 0;
@@ -300,6 +312,7 @@ void BM_EquipeDeSix(benchmark::State& state) {
         creation += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
         state.PauseTiming();
         plancher += Plancher(dossier, LirePersonnages(c.cheminBase())).murale;
+        finSession += FinDeSession(equipe);
         state.ResumeTiming();
         if (state.iterations() == 0) {
             state.counters["instructions"] = static_cast<double>(instructions);
@@ -308,6 +321,7 @@ void BM_EquipeDeSix(benchmark::State& state) {
     }
     state.counters["plancher_ms"] = plancher / static_cast<double>(state.iterations()) * 1000;
     state.counters["rapport_plancher"] = creation / plancher;
+    state.counters["fin_session_ms"] = finSession / static_cast<double>(state.iterations()) * 1000;
 }
 BENCHMARK(BM_EquipeDeSix)->Unit(benchmark::kMillisecond);
 
