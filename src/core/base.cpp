@@ -507,6 +507,18 @@ Base::~Base() {
     if (!walLaisse_.empty()) reporterWal(walLaisse_);
 }
 
+void Base::differerPointDeControle(bool oui) {
+    pointDeControleDiffere_ = oui;
+    if (oui) return;
+    if (db_ != nullptr) {
+        // Its closing, still to come, moves the WAL into the file.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    } else if (!walLaisse_.empty()) {
+        reporterWal(walLaisse_);
+    }
+    walLaisse_.clear();
+}
+
 bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
     fermer();
     erreur_.clear();

@@ -114,15 +114,15 @@ public:
     bool creer(const std::string& chemin);
     void fermer();
     bool estOuverte() const { return db_ != nullptr; }
-    // From the next opening on, closing leaves the WAL beside the file for the next opening
-    // to read, instead of moving it into the file: a program that opens the database for each
-    // action then syncs the disk about once every `PagesWalDifferees` pages written rather
-    // than several times per action. The WAL left behind goes into the file, and beside it
-    // nothing remains, when this object ends or opens another file (unless another connection
-    // holds the file then: its own last closing does it). A kill loses nothing, SQLite reads
-    // the WAL at the next opening; a power cut may lose the commits made since the WAL last
-    // went into the file, never the file's soundness.
-    void differerPointDeControle() { pointDeControleDiffere_ = true; }
+    // While on, closing leaves the WAL beside the file for the next opening to read instead of
+    // moving it into the file: one action that opens the database several times (a team of six
+    // characters) syncs the disk once at its end rather than at each closing. Turned off, the
+    // WAL left behind goes into the file and nothing remains beside it (unless another
+    // connection holds the file then: its own last closing does it); the same when this object
+    // ends or opens another file. A kill loses nothing (SQLite reads the WAL at the next
+    // opening); a power cut during the action may lose what the action committed, never the
+    // file's soundness. The connection open when it changes keeps the setting it had.
+    void differerPointDeControle(bool oui);
     const std::string& chemin() const { return chemin_; }
     const std::string& derniereErreur() const { return erreur_; }
 

@@ -23,9 +23,6 @@ Chemins Chemins::depuis(const std::string& dossier) {
 }
 
 bool Session::OuvrirBase() {
-    // The program opens the database for each action and closes it after: the WAL is moved
-    // into the file when the session ends.
-    base.differerPointDeControle();
     if (!base.ouvrirFichier(chemins.CheminBase)) return false;
     CreerTablesAjoutees(base);
     return true;

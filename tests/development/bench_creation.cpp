@@ -95,6 +95,7 @@ public:
         return LancerCreationHasard(s_, sequence_, 0, maximum, true);
     }
     const std::string& cheminBase() const { return s_.chemins.CheminBase; }
+    void differerPointDeControle(bool oui) { s_.base.differerPointDeControle(oui); }
 
 private:
     ui::ServicesSansEcran services_;
@@ -228,14 +229,6 @@ Duree Plancher(const DossierTemporaire& dossier, const std::vector<LignesPersonn
     return d;
 }
 
-// The end of the creation's session, when the WAL its closings left goes into the file: once per
-// run of the program, at its end, so timed apart from the creations. Returns its wall seconds.
-double FinDeSession(std::unique_ptr<Creation>& c) {
-    const auto debut = std::chrono::steady_clock::now();
-    c.reset();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-}
-
 void BM_CreationHasard(benchmark::State& state) {
     const auto niveau = static_cast<int16_t>(state.range(0));
     DossierTemporaire dossier;
@@ -252,7 +245,6 @@ void BM_CreationHasard(benchmark::State& state) {
         for (const std::string& i : trace.instructions) f << i << "\n";
     }
     Duree creation, rejeu, plancher;
-    double finSession = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto c = std::make_unique<Creation>(dossier, niveau);
@@ -270,11 +262,9 @@ void BM_CreationHasard(benchmark::State& state) {
         const Duree p = Plancher(dossier, persos);
         plancher.murale += p.murale;
         plancher.processeur += p.processeur;
-        finSession += FinDeSession(c);
         state.ResumeTiming();
     }
     const auto n = static_cast<double>(state.iterations());
-    state.counters["fin_session_ms"] = finSession / n * 1000;
     state.counters["instructions"] = static_cast<double>(trace.instructions.size());
     state.counters["instructions_par_niveau"] =
         static_cast<double>(trace.instructions.size()) / (niveau + 1);
@@ -290,18 +280,19 @@ void BM_CreationHasard(benchmark::State& state) {
 BENCHMARK(BM_CreationHasard)->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // The team of six as "Equipe de base" runs it, without the main window: options 13 off and 14
-// on, maxima 10, 5, 3, 3, 3, 3, each creation opening and closing the database.
+// on, maxima 10, 5, 3, 3, 3, 3, each creation opening and closing the database, the WAL moved
+// into the file once at the end of the team.
 void BM_EquipeDeSix(benchmark::State& state) {
     DossierTemporaire dossier;
-    double creation = 0, plancher = 0, finSession = 0;
+    double creation = 0, plancher = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto equipe = std::make_unique<Creation>(dossier, 0);
-        Creation& c = *equipe;
+        Creation c(dossier, 0);
         state.ResumeTiming();
         const auto debut = std::chrono::steady_clock::now();
         int commits = 0;
         size_t instructions = 0;
+        c.differerPointDeControle(true);
         for (int16_t maximum : {10, 5, 3, 3, 3, 3}) {
             Trace trace;
             if (!c.lancerEquipier(maximum, state.iterations() == 0 ? &trace : nullptr))
@@ -309,10 +300,10 @@ void BM_EquipeDeSix(benchmark::State& state) {
             commits += trace.commits;
             instructions += trace.instructions.size();
         }
+        c.differerPointDeControle(false);
         creation += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
         state.PauseTiming();
         plancher += Plancher(dossier, LirePersonnages(c.cheminBase())).murale;
-        finSession += FinDeSession(equipe);
         state.ResumeTiming();
         if (state.iterations() == 0) {
             state.counters["instructions"] = static_cast<double>(instructions);
@@ -321,7 +312,6 @@ void BM_EquipeDeSix(benchmark::State& state) {
     }
     state.counters["plancher_ms"] = plancher / static_cast<double>(state.iterations()) * 1000;
     state.counters["rapport_plancher"] = creation / plancher;
-    state.counters["fin_session_ms"] = finSession / static_cast<double>(state.iterations()) * 1000;
 }
 BENCHMARK(BM_EquipeDeSix)->Unit(benchmark::kMillisecond);
 
