@@ -167,28 +167,51 @@ void preparerModeles(const Chemins& chemins) {
                     DossiersModelesLivres(EmplacementsBaseLivree(dossierProgramme())));
 }
 
-// The sheets of `ids` in one PDF, one character after the other; a portrait left out is named
-// on standard error. Each sheet is laid out on the other cores while the next is prepared.
-int fichesEnUnPdf(Session& s, const std::vector<int32_t>& ids, const std::string& fichier,
-                  ModeleFiche modele) {
-    auto qt = applicationQt();
-    preparerModeles(s.chemins);
-    fiche_qt::LotPdf lot(std::min<int>(fiche_qt::FilsMiseEnPage(), static_cast<int>(ids.size())));
-    for (int32_t id : ids) {
-        s.PersoId = id;
-        std::string note;
-        PreparationImpression p = PreparerAvecPortrait(s, modele, false, note);
-        if (!note.empty()) std::cerr << NomOutil << " : " << note << "\n";
-        if (!p.erreur.empty()) return echec(p.erreur);
-        if (p.documents.empty())
-            return echec("fiche du personnage " + std::to_string(id) + " absente");
-        lot.ajouter(std::move(p.documents.front()));
+// The sheets of a batch in one PDF, one character after the other. Each sheet is prepared as
+// soon as its character is made, so that the other cores lay it out while the next character is
+// made; a portrait left out and a sheet that could not be prepared are told once the batch is
+// done, where the sheets used to be prepared.
+class FichesEnUnPdf {
+public:
+    FichesEnUnPdf(Session& s, int nombre, ModeleFiche modele)
+        : s_(s), modele_(modele), qt_(applicationQt()),
+          lot_(std::min(fiche_qt::FilsMiseEnPage(), nombre)) {
+        preparerModeles(s.chemins);
     }
-    const std::string e = lot.ecrire(fichier);
-    if (!e.empty()) return echec(e);
-    std::cout << "fiches écrites : " << fichier << "\n";
-    return 0;
-}
+
+    // The sheet of the character `id`, just made; none after a sheet that failed.
+    void ajouter(int32_t id) {
+        if (!erreur_.empty()) return;
+        s_.PersoId = id;
+        std::string note;
+        PreparationImpression p = PreparerAvecPortrait(s_, modele_, false, note);
+        if (!note.empty()) notes_.push_back(note);
+        if (!p.erreur.empty()) {
+            erreur_ = p.erreur;
+        } else if (p.documents.empty()) {
+            erreur_ = "fiche du personnage " + std::to_string(id) + " absente";
+        } else {
+            lot_.ajouter(std::move(p.documents.front()));
+        }
+    }
+
+    int ecrire(const std::string& fichier) {
+        for (const std::string& note : notes_) std::cerr << NomOutil << " : " << note << "\n";
+        if (!erreur_.empty()) return echec(erreur_);
+        const std::string e = lot_.ecrire(fichier);
+        if (!e.empty()) return echec(e);
+        std::cout << "fiches écrites : " << fichier << "\n";
+        return 0;
+    }
+
+private:
+    Session& s_;
+    ModeleFiche modele_;
+    std::unique_ptr<QGuiApplication> qt_;
+    fiche_qt::LotPdf lot_;
+    std::vector<std::string> notes_;
+    std::string erreur_;
+};
 
 std::atomic<bool> arretDemande{false};
 
@@ -249,11 +272,20 @@ int creer(Session& s, DemandeLot demande, const std::vector<int16_t>& niveauxMax
         !verifierNom(ProfessionValide(s, demande.profession, valides), "profession",
                      demande.profession, valides, demande.profession))
         return 2;
+    std::unique_ptr<FichesEnUnPdf> fiches;
+    if (!pdf.empty())
+        fiches = std::make_unique<FichesEnUnPdf>(
+            s, niveauxMax.empty() ? demande.nombre : static_cast<int>(niveauxMax.size()), modele);
     std::signal(SIGINT, surInterruption);
     ResultatLot r;
     {
         Avancement avancement;
-        r = CreerLot(s, demande, niveauxMax, std::ref(avancement), arretDemande);
+        r = CreerLot(s, demande, niveauxMax,
+                     [&](int fait, int total) {
+                         if (fiches) fiches->ajouter(s.PersoId);
+                         avancement(fait, total);
+                     },
+                     arretDemande);
     }
     std::signal(SIGINT, SIG_DFL);
     std::vector<std::string> journaux;
@@ -269,8 +301,8 @@ int creer(Session& s, DemandeLot demande, const std::vector<int16_t>& niveauxMax
     }
     for (const std::string& journal : journaux) std::cout << "journal écrit : " << journal << "\n";
     if (!r.erreur.empty()) return echec(r.erreur);
-    if (!pdf.empty() && !r.crees.empty()) {
-        const int code = fichesEnUnPdf(s, r.crees, pdf, modele);
+    if (fiches && !r.crees.empty()) {
+        const int code = fiches->ecrire(pdf);
         if (code != 0) return code;
     }
     if (r.interrompu) {

@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <cctype>
-#include <regex>
 #include <unordered_map>
 
 #include "core/fonctions_fr.h"
@@ -63,10 +62,30 @@ bool stockeTelQuel(char a, const Valeur& v) {
     return a == 'r';
 }
 
+// "delete * from …", in any letter case and with any blanks, read as "delete from …"; any other
+// text as it is. Looked at by hand: every statement prepared passes here.
 std::string normaliserSql(std::string_view sql) {
-    static const std::regex deleteEtoile(R"(^\s*delete\s+\*\s+from\b)", std::regex::icase);
-    return std::regex_replace(std::string(sql), deleteEtoile, "delete from",
-                              std::regex_constants::format_first_only);
+    size_t i = 0;
+    auto blancs = [&] {
+        const size_t debut = i;
+        while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+        return i > debut;
+    };
+    auto mot = [&](std::string_view m) {
+        if (sql.size() - i < m.size()) return false;
+        for (size_t k = 0; k < m.size(); ++k)
+            if (std::tolower(static_cast<unsigned char>(sql[i + k])) != m[k]) return false;
+        i += m.size();
+        return true;
+    };
+    blancs();
+    if (!mot("delete") || !blancs() || i >= sql.size() || sql[i] != '*') return std::string(sql);
+    ++i;
+    if (!blancs() || !mot("from")) return std::string(sql);
+    // "from" must end there: "delete * fromage" stays as it is.
+    if (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_'))
+        return std::string(sql);
+    return "delete from" + std::string(sql.substr(i));
 }
 
 struct Injection {
@@ -166,6 +185,8 @@ struct Base::Regles {
     bool verifieeDansTransaction = false;
     uint64_t transactionVue = 0;
     std::unordered_map<std::string, Recordset> lignes;
+    // By query and column (`positionRegles`): the first position of each comparison key.
+    std::unordered_map<std::string, std::unordered_map<std::string, int>> positions;
     Recordset echec;  // a query that failed is not kept
 };
 
@@ -461,8 +482,42 @@ std::string ExpliquerErreurBase(std::string_view message) {
 
 // Base ----------------------------------------------------------------------------------------
 
+namespace {
+
+// Moves into `chemin` the WAL that closings left beside it, and removes the WAL, as the last
+// connection to close does. Nothing happens while another connection holds the file, nor when
+// it is busy: that connection's own last closing does it.
+void reporterWal(const std::string& chemin) {
+    sqlite3* db = nullptr;
+    // Reading opens the WAL, which closing then moves.
+    if (sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
 Base::Base() = default;
-Base::~Base() { fermer(); }
+
+Base::~Base() {
+    // The last closing moves the WAL into the file, as it would without the deferral.
+    if (db_ != nullptr) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    pointDeControleDiffere_ = false;
+    fermer();
+    if (!walLaisse_.empty()) reporterWal(walLaisse_);
+}
+
+void Base::differerPointDeControle(bool oui) {
+    pointDeControleDiffere_ = oui;
+    if (oui) return;
+    if (db_ != nullptr) {
+        // Its closing, still to come, moves the WAL into the file.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    } else if (!walLaisse_.empty()) {
+        reporterWal(walLaisse_);
+    }
+    walLaisse_.clear();
+}
 
 bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
     fermer();
@@ -474,6 +529,10 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
         return false;
     }
     PreparerConnexion(db);
+    if (pointDeControleDiffere_) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_wal_autocheckpoint(db, PagesWalDifferees);
+    }
     // SQLite reads lazily: check now that the file really is a database.
     const int rc =
         sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
@@ -482,6 +541,10 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
         erreur_ = sqlite3_errmsg(db);
         sqlite3_close(db);
         return false;
+    }
+    if (!walLaisse_.empty() && walLaisse_ != chemin) {
+        reporterWal(walLaisse_);
+        walLaisse_.clear();
     }
     db_ = db;
     chemin_ = chemin;
@@ -493,17 +556,22 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
     return true;
 }
 
+// A connection is used by one thread at a time: SQLite need not lock it at each call.
 bool Base::ouvrirFichier(const std::string& chemin) {
-    return ouvrirAvecDrapeaux(chemin, SQLITE_OPEN_READWRITE);
+    return ouvrirAvecDrapeaux(chemin, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
 }
 
 bool Base::creer(const std::string& chemin) {
-    return ouvrirAvecDrapeaux(chemin, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    return ouvrirAvecDrapeaux(chemin,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
 }
 
 void Base::fermer() {
     if (cache_) cache_->vider();
-    if (db_ != nullptr) sqlite3_close_v2(db_);
+    if (db_ != nullptr) {
+        sqlite3_close_v2(db_);
+        walLaisse_ = pointDeControleDiffere_ ? chemin_ : std::string();
+    }
     ++ouvertures_;
     ++transactionsFinies_;
     ++generation_;
@@ -590,6 +658,7 @@ const Recordset& Base::ouvrirRegles(std::string_view sql, const Parametres& p) {
     }
     if (r.version != versionRegles_ || r.lignes.size() >= Regles::maximum) {
         r.lignes.clear();
+        r.positions.clear();
         r.version = versionRegles_;
     }
     // The text, then each value with its kind and length: two different calls never share a key.
@@ -610,6 +679,30 @@ const Recordset& Base::ouvrirRegles(std::string_view sql, const Parametres& p) {
         return r.echec;
     }
     return r.lignes.emplace(std::move(cle), std::move(rs)).first->second;
+}
+
+Recordset Base::ligneRegles(std::string_view sql, std::string_view colonne,
+                            std::string_view valeur) {
+    Recordset rs = ouvrirRegles(sql);
+    rs.pos_ = rs.nombre();
+    if (!rs.valide()) return rs;
+    std::string cle(sql);
+    cle += '\0';
+    cle += colonne;
+    auto it = regles_->positions.find(cle);
+    if (it == regles_->positions.end()) {
+        std::unordered_map<std::string, int> positions;
+        const int c = rs.indexChamp(colonne);
+        for (int i = 0; c >= 0 && i < rs.nombre(); ++i) {
+            const Valeur& v = (*rs.lignes_)[static_cast<size_t>(i)][static_cast<size_t>(c)];
+            // A null never equals anything; the first of equal texts stays.
+            if (v.estTexte()) positions.emplace(CleDeComparaison(v.texte()), i);
+        }
+        it = regles_->positions.emplace(std::move(cle), std::move(positions)).first;
+    }
+    if (const auto p = it->second.find(CleDeComparaison(valeur)); p != it->second.end())
+        rs.pos_ = p->second;
+    return rs;
 }
 
 Recordset Base::ouvrirTable(std::string_view table, std::string_view suite, const Parametres& p) {

@@ -114,6 +114,15 @@ public:
     bool creer(const std::string& chemin);
     void fermer();
     bool estOuverte() const { return db_ != nullptr; }
+    // While on, closing leaves the WAL beside the file for the next opening to read instead of
+    // moving it into the file: one action that opens the database several times (a team of six
+    // characters) syncs the disk once at its end rather than at each closing. Turned off, the
+    // WAL left behind goes into the file and nothing remains beside it (unless another
+    // connection holds the file then: its own last closing does it); the same when this object
+    // ends or opens another file. A kill loses nothing (SQLite reads the WAL at the next
+    // opening); a power cut during the action may lose what the action committed, never the
+    // file's soundness. The connection open when it changes keeps the setting it had.
+    void differerPointDeControle(bool oui);
     const std::string& chemin() const { return chemin_; }
     const std::string& derniereErreur() const { return erreur_; }
 
@@ -132,6 +141,11 @@ public:
     // objmag) or undoes a transaction. The set stays valid until the next call; copy it to move
     // through its rows.
     const Recordset& ouvrirRegles(std::string_view sql, const Parametres& p = {});
+    // The rows `ouvrirRegles(sql)` gives, on the first whose text column `colonne` equals
+    // `valeur` as the FR collation compares them: over a query in rowid order, the row
+    // "… where colonne = ? order by rowid" finds first. Past the end (`fin()`) when no row has
+    // it or the query fails. The rows are indexed by that column once, and kept as they are.
+    Recordset ligneRegles(std::string_view sql, std::string_view colonne, std::string_view valeur);
     // Rows of one table that can be changed: "select * from <table> " + suite (the table name
     // quoted by `Guillemets`; the rows' keys are kept for the changes).
     Recordset ouvrirTable(std::string_view table, std::string_view suite = {},
@@ -182,6 +196,8 @@ private:
                          const char*);
     std::string chemin_;
     std::string erreur_;
+    bool pointDeControleDiffere_ = false;
+    std::string walLaisse_;  // the file whose WAL the last closing left beside it
     int transactions_ = 0;  // names the nested savepoints
     int echecsEcriture_ = 0;
     bool verrouRefuse_ = false;  // the outermost guard could not have the write lock
@@ -300,6 +316,10 @@ inline constexpr int AttenteVerrouMs = 10000;
 // ones, goes through here). A WAL file keeps its last commits in "<file>-wal" beside it until a
 // checkpoint: code that copies or replaces the file checkpoints it first (see maintenance.h).
 void PreparerConnexion(sqlite3* db);
+// How many pages a WAL left between openings (`Base::differerPointDeControle`) may hold before
+// a commit moves them into the file: every opening reads the whole WAL again.
+inline constexpr int PagesWalDifferees = 256;
+
 // Gives a connection back the wait for locks `PreparerConnexion` set, after a test cut it short.
 void AttendreVerrous(sqlite3* db);
 

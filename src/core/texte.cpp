@@ -49,6 +49,29 @@ int ComparerTextes(std::string_view a, std::string_view b) {
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
+std::string CleDeComparaison(std::string_view texte) {
+    UCollator* c = collateur();
+    if (c == nullptr) return std::string(texte);
+    // Ill-formed UTF-8 reads as U+FFFD, as the comparison reads it.
+    UErrorCode err = U_ZERO_ERROR;
+    int32_t longueur = 0;
+    std::u16string utf16(texte.size(), u'\0');
+    u_strFromUTF8WithSub(utf16.data(), static_cast<int32_t>(utf16.size()), &longueur, texte.data(),
+                         static_cast<int32_t>(texte.size()), 0xFFFD, nullptr, &err);
+    if (U_FAILURE(err)) return std::string(texte);
+    std::string cle(64, '\0');
+    for (;;) {
+        const int32_t n =
+            ucol_getSortKey(c, utf16.data(), longueur, reinterpret_cast<uint8_t*>(cle.data()),
+                            static_cast<int32_t>(cle.size()));
+        if (n <= static_cast<int32_t>(cle.size())) {
+            cle.resize(static_cast<size_t>(n));
+            return cle;
+        }
+        cle.resize(static_cast<size_t>(n));
+    }
+}
+
 bool EgauxSansCasse(std::string_view a, std::string_view b) {
     if (a == b) return true;
     return pointsPlies(a) == pointsPlies(b);

@@ -9,6 +9,10 @@
 // (É = é), accents distinct (é ≠ e), ordered by the French collation. Returns <0, 0 or >0.
 int ComparerTextes(std::string_view a, std::string_view b);
 
+// The key of a text for `ComparerTextes`: two texts compare equal exactly when their keys are
+// the same bytes, so equal texts can be looked up in a hash table.
+std::string CleDeComparaison(std::string_view texte);
+
 // True when the two texts are equal without regard to letter case (accents kept).
 bool EgauxSansCasse(std::string_view a, std::string_view b);
 

@@ -52,9 +52,9 @@ std::vector<Produit> ProduitsDeCategorie(Session& s, std::string_view categorie)
 }
 
 std::optional<Produit> LireProduit(Session& s, std::string_view produit) {
-    Recordset rs = s.base.ouvrirRegles("select * from equipement where produit = ? order by rowid",
-                                 {Valeur(produit)});
-    rs.premier();
+    // The catalogue read once, its products found by name without scanning it each time.
+    const Recordset rs =
+        s.base.ligneRegles("select * from equipement order by rowid", "produit", produit);
     if (rs.fin()) return std::nullopt;
     return produitDe(rs);
 }

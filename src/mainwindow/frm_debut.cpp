@@ -12,14 +12,17 @@ constexpr int zoneX = 10, zoneY = 100, zoneL = 780, zoneH = 418;
 constexpr ui::Couleur couleurPanneau = ui::Couleur::rgb(0xf4, 0xee, 0xe0);
 
 // Puts back, whatever happens, what a team creation changes for its duration: options 9, 13
-// and 14, the maximum level box and the team flag.
+// and 14, the maximum level box and the team flag. The six creations open and close the
+// database each; the WAL goes into the file once, when the team is done.
 class GardeEquipe {
 public:
     GardeEquipe(Session& s, ui::ZoneTexte& niveauMax)
         : s_(s), niveauMax_(niveauMax), texte_(niveauMax.Text()), opt_(s.Opt) {
         s_.EquipeEnCours = true;
+        s_.base.differerPointDeControle(true);
     }
     ~GardeEquipe() {
+        s_.base.differerPointDeControle(false);
         for (int n : {9, 13, 14}) s_.Opt[static_cast<size_t>(n)] = opt_[static_cast<size_t>(n)];
         niveauMax_.Text(texte_);
         s_.EquipeEnCours = false;

@@ -22,6 +22,17 @@ namespace {
 
 const std::array<const char*, 3> Modeles = {"kelvandir.rpt", "jeu.rpt", "listkelvandir.rpt"};
 
+// data::set and data::push_back copy all that a list or an object holds: a sheet's hundreds of
+// rows are moved into place instead (the containers belong to the data, which is not const).
+void poser(data& objet, const std::string& cle, data&& valeur) {
+    objet.set(cle, data(false));
+    *const_cast<data*>(objet.get(cle)) = std::move(valeur);
+}
+
+void ajouter(data& liste, data&& element) {
+    const_cast<kainjow::mustache::list&>(liste.list_value()).push_back(std::move(element));
+}
+
 // Splits a text at its line ends (CRLF, LF or CR); trailing empty lines are dropped.
 std::vector<std::string> lignesDe(std::string_view texte) {
     std::vector<std::string> lignes;
@@ -48,7 +59,7 @@ data listeLignes(std::string_view texte) {
         data d;
         d.set("ligne", l);
         d.set("suite", data(suite));  // every line but the first: where a break goes
-        liste.push_back(d);
+        ajouter(liste, std::move(d));
         suite = true;
     }
     return liste;
@@ -77,7 +88,7 @@ data ligneDe(const LigneEqprt& l) {
     d.set("titre", data(g == GenreLigne::titre));
     d.set("entete", data(g == GenreLigne::entete));
     d.set("donnee", data(g == GenreLigne::donnee));
-    d.set("c10_lignes", listeLignes(l[10]));
+    poser(d, "c10_lignes", listeLignes(l[10]));
     return d;
 }
 
@@ -140,12 +151,12 @@ data sectionsDe(const std::vector<LigneEqprt>& lignes) {
         d.set("est_tableau_competences", data(genre == "competences" || genre == "instruments" ||
                                               genre == "sorts_diriges" || genre == "manoeuvres"));
         d.set("avec_entete", data(s.entete != nullptr));
-        d.set("entete", s.entete ? colonnesDe(*s.entete) : colonnesDe(LigneEqprt{}));
+        poser(d, "entete", s.entete ? colonnesDe(*s.entete) : colonnesDe(LigneEqprt{}));
         data rangs{data::type::list};
-        for (const LigneEqprt* l : s.lignes) rangs.push_back(ligneDe(*l));
-        d.set("lignes", rangs);
+        for (const LigneEqprt* l : s.lignes) ajouter(rangs, ligneDe(*l));
+        poser(d, "lignes", std::move(rangs));
         d.set("avec_lignes", data(!s.lignes.empty()));
-        liste.push_back(d);
+        ajouter(liste, std::move(d));
     }
     return liste;
 }
@@ -154,7 +165,7 @@ data donneesModele(const DonneesFiche& f) {
     data racine;
     for (const auto& [colonne, valeur] : f.champs) racine.set(CleModele(colonne), valeur);
     racine.set("nom_complet", Trim(f.champ("prénom") + " " + f.champ("nom")));
-    racine.set("notes_lignes", listeLignes(f.champ("notes")));
+    poser(racine, "notes_lignes", listeLignes(f.champ("notes")));
     racine.set("avec_notes", data(!lignesDe(f.champ("notes")).empty()));
     data caracs{data::type::list};
     for (const CaracFiche& c : CaracteristiquesFiche) {
@@ -164,17 +175,17 @@ data donneesModele(const DonneesFiche& f) {
         for (const auto& [colonne, valeur] : f.champs)
             if (colonne == c.champPrint) ligne = valeur;
         d.set("ligne", ligne);
-        caracs.push_back(d);
+        ajouter(caracs, std::move(d));
     }
-    racine.set("caracteristiques", caracs);
+    poser(racine, "caracteristiques", std::move(caracs));
     data langues{data::type::list};
-    for (const auto& l : f.langues) langues.push_back(DonneesLangue(l));
-    racine.set("langues", langues);
+    for (const auto& l : f.langues) ajouter(langues, DonneesLangue(l));
+    poser(racine, "langues", std::move(langues));
     racine.set("avec_langues", data(!f.langues.empty()));
     data lignes{data::type::list};
-    for (const LigneEqprt& l : f.lignes) lignes.push_back(ligneDe(l));
-    racine.set("lignes", lignes);
-    racine.set("sections", sectionsDe(f.lignes));
+    for (const LigneEqprt& l : f.lignes) ajouter(lignes, ligneDe(l));
+    poser(racine, "lignes", std::move(lignes));
+    poser(racine, "sections", sectionsDe(f.lignes));
     AjouterClesJeu(racine, f);
     return racine;
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -355,6 +356,23 @@ TEST(Outil, FichesEnPdf) {
     EXPECT_TRUE(std::filesystem::exists(d.chemin() + "/deux.pdf"));
     EXPECT_TRUE(std::filesystem::exists(d.chemin() + "/listes-2.pdf"));
     EXPECT_EQ(outil(d, "fiche 99").code, 1);
+}
+
+// A template that does not parse: every character is still made and listed, then the sheets
+// are refused with the template's name, and no PDF is written.
+TEST(Outil, FichesEnPdfModeleIllisible) {
+    DossierTemporaire d;
+    ASSERT_EQ(outil(d, "pnj --niveau 0 --graine 2").code, 0);
+    const std::string modele = d.chemin() + "/donnees/kelvandir.rpt";
+    std::ofstream(modele) << "{{#sections}} jamais fermée";
+    const std::string pdf = d.chemin() + "/lot.pdf";
+    Resultat r = outil(d, "pnj --nombre 3 --niveau 0 --graine 9 --pdf '" + pdf + "'");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(lignes(r.sortie).size(), 3u) << r.sortie;
+    EXPECT_EQ(r.erreurs.rfind("kelvandir-outil : Modèle illisible : " + modele + " (", 0), 0u)
+        << r.erreurs;
+    EXPECT_EQ(std::count(r.erreurs.begin(), r.erreurs.end(), '\n'), 1) << r.erreurs;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 // Fighters of level 20 on the play sheet: two pages each at most; a portrait that cannot be

@@ -139,6 +139,8 @@ TEST_F(BaseTest, DeleteEtoileEtBooleens) {
     EXPECT_EQ(rs.entier("valeur"), -1);
     EXPECT_TRUE(s.base.executer("delete * from [options] where option = ?", {Valeur("a")}));
     EXPECT_EQ(s.base.ouvrir("select * from options").nombre(), 1);
+    EXPECT_TRUE(s.base.executer(" DELETE\t*\n FROM[options]")) << s.base.derniereErreur();
+    EXPECT_EQ(s.base.ouvrir("select * from options").nombre(), 0);
     EXPECT_FALSE(s.base.executer("delete from tableinconnue"));
     EXPECT_FALSE(s.base.derniereErreur().empty());
 }

@@ -115,3 +115,31 @@ TEST_F(MemoireBase, ReglesReluesApresUnAutreProgramme) {
         EXPECT_EQ(coElfe(), 7);
     }
 }
+
+// A row of the rules found by a text column finds what "where colonne = ? order by rowid" finds:
+// the first of the texts equal under the FR collation (letter case ignored, accents kept), none
+// for a text no row has; and it follows the rows when they change.
+TEST_F(MemoireBase, LigneDesReglesParUnTexte) {
+    ExecuterSql(s, "insert into races (race, co) values ('elfe', 6), (null, 7), ('Éclair', 8);");
+    const char* sql = "select * from races order by rowid";
+    struct Cas {
+        const char* texte;
+        int64_t co;  // 0: no row
+    };
+    for (const Cas& c : {Cas{"ELFE", 5}, Cas{"elfe", 5}, Cas{"éclair", 8}, Cas{"Eclair", 0},
+                         Cas{"", 0}, Cas{"Nain", 0}}) {
+        SCOPED_TRACE(c.texte);
+        const Recordset ligne = s.base.ligneRegles(sql, "race", c.texte);
+        const Recordset attendue =
+            s.base.ouvrir("select * from races where race = ? order by rowid", {Valeur(c.texte)});
+        EXPECT_EQ(ligne.fin(), attendue.fin());
+        EXPECT_EQ(ligne.entier("co"), c.co);
+        EXPECT_EQ(attendue.entier("co"), c.co);
+    }
+    ASSERT_TRUE(s.base.executer("update races set race = 'Nain' where co = 6"));
+    ASSERT_TRUE(s.base.executer("delete from races where co = 5"));
+    EXPECT_TRUE(s.base.ligneRegles(sql, "race", "elfe").fin());
+    EXPECT_EQ(s.base.ligneRegles(sql, "race", "nain").entier("co"), 6);
+    EXPECT_TRUE(s.base.ligneRegles(sql, "colonne_absente", "Nain").fin());
+    EXPECT_TRUE(s.base.ligneRegles("select * from table_absente", "race", "Nain").fin());
+}

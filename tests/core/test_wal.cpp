@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "commun/fixture.h"
@@ -108,4 +109,71 @@ TEST(Wal, CompactionRefuseeQuandUnAutreProgrammeTientLaBase) {
     Base b;
     ASSERT_TRUE(b.ouvrirFichier(chemin));
     EXPECT_EQ(nombre(b, "select count(*) from noms"), 2);
+}
+
+// Each closing moves the WAL into the file, unless an action that opens the database several
+// times defers it: then the next opening reads the WAL, a compaction in between carries it, and
+// when the deferral ends the WAL goes into the file and nothing stays beside it — unless another
+// program still holds the file.
+TEST(Wal, LeWalDiffereRejointLaBaseQuandLActionSeTermine) {
+    SessionDeTest t;
+    const std::string chemin = t.session.chemins.CheminBase;
+    auto session = std::make_unique<Session>();
+    session->chemins = t.session.chemins;
+    ASSERT_TRUE(session->OuvrirBase());
+    ASSERT_TRUE(session->base.executer("insert into noms values ('zéro')"));
+    session->base.fermer();
+    EXPECT_FALSE(fs::exists(chemin + "-wal"));
+
+    session->base.differerPointDeControle(true);
+    ASSERT_TRUE(session->OuvrirBase());
+    ASSERT_TRUE(session->base.executer("insert into noms values ('première')"));
+    session->base.fermer();
+    ASSERT_TRUE(fs::exists(chemin + "-wal"));
+    EXPECT_GT(fs::file_size(chemin + "-wal"), 0u);
+
+    ASSERT_TRUE(session->OuvrirBase());
+    EXPECT_EQ(nombre(session->base, "select count(*) from noms"), 2);
+    ASSERT_TRUE(session->base.executer("insert into noms values ('seconde')"));
+    session->base.fermer();
+    session->base.differerPointDeControle(false);
+    EXPECT_FALSE(fs::exists(chemin + "-wal"));
+    EXPECT_FALSE(fs::exists(chemin + "-shm"));
+    // The file alone holds the three rows.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    {
+        Instruction n(db, "select count(*) from noms");
+        EXPECT_TRUE(n.ligne()) << n.erreur();
+        EXPECT_EQ(n.colonne(0).entier(), 3);
+    }
+    sqlite3_close(db);
+
+    // A compaction within the deferral; then another program still holding the file when the
+    // deferral ends keeps the WAL, which its own last closing moves.
+    session->base.differerPointDeControle(true);
+    ASSERT_TRUE(session->OuvrirBase());
+    ASSERT_TRUE(session->base.executer("insert into noms values ('troisième')"));
+    session->base.fermer();
+    const std::string statut = Compacter(chemin, t.dossier.fichier("tmp.db"), false);
+    EXPECT_EQ(statut.rfind("Base Compactée", 0), 0u) << statut;
+    ASSERT_TRUE(session->OuvrirBase());
+    ASSERT_TRUE(session->base.executer("insert into noms values ('quatrième')"));
+    session->base.fermer();
+    auto autre = std::make_unique<Base>();
+    ASSERT_TRUE(autre->ouvrirFichier(chemin));
+    session->base.differerPointDeControle(false);
+    EXPECT_TRUE(fs::exists(chemin + "-wal"));
+    EXPECT_EQ(nombre(*autre, "select count(*) from noms"), 5);
+    autre.reset();
+    EXPECT_FALSE(fs::exists(chemin + "-wal"));
+    EXPECT_FALSE(fs::exists(chemin + "-shm"));
+
+    // The deferral ended while the database is open: its closing moves the WAL.
+    session->base.differerPointDeControle(true);
+    ASSERT_TRUE(session->OuvrirBase());
+    ASSERT_TRUE(session->base.executer("insert into noms values ('cinquième')"));
+    session->base.differerPointDeControle(false);
+    session->base.fermer();
+    EXPECT_FALSE(fs::exists(chemin + "-wal"));
 }

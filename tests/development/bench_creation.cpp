@@ -56,7 +56,8 @@ int noterCommit(void* contexte) {
     return 0;
 }
 
-// A random creation of level `niveau` on a fresh copy of the database in `dossier`.
+// A random creation of level `niveau` on a fresh copy of the database in `dossier`, as the
+// program's start leaves it: opened once, which puts it in WAL, and closed.
 class Creation {
 public:
     Creation(const DossierTemporaire& dossier, int16_t niveau) : niveau_(niveau) {
@@ -65,6 +66,7 @@ public:
         fs::create_directories(sous);
         s_.chemins = Chemins::depuis(sous.string());
         fs::copy_file(KELVANDIR_BASE_LIVREE, s_.chemins.CheminBase);
+        if (s_.OuvrirBase()) s_.base.fermer();
         s_.hasard.changerSource(std::make_unique<SourceScriptee>(graine));
         s_.Opt[10] = true;
         s_.Opt[13] = true;
@@ -93,6 +95,7 @@ public:
         return LancerCreationHasard(s_, sequence_, 0, maximum, true);
     }
     const std::string& cheminBase() const { return s_.chemins.CheminBase; }
+    void differerPointDeControle(bool oui) { s_.base.differerPointDeControle(oui); }
 
 private:
     ui::ServicesSansEcran services_;
@@ -244,11 +247,11 @@ void BM_CreationHasard(benchmark::State& state) {
     Duree creation, rejeu, plancher;
     for (auto _ : state) {
         state.PauseTiming();
-        Creation c(dossier, niveau);
+        auto c = std::make_unique<Creation>(dossier, niveau);
         state.ResumeTiming();
         const double processeur = SecondesProcesseur();
         const auto debut = std::chrono::steady_clock::now();
-        c.lancer();
+        c->lancer();
         creation.murale +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
         creation.processeur += SecondesProcesseur() - processeur;
@@ -277,7 +280,8 @@ void BM_CreationHasard(benchmark::State& state) {
 BENCHMARK(BM_CreationHasard)->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // The team of six as "Equipe de base" runs it, without the main window: options 13 off and 14
-// on, maxima 10, 5, 3, 3, 3, 3, each creation opening and closing the database.
+// on, maxima 10, 5, 3, 3, 3, 3, each creation opening and closing the database, the WAL moved
+// into the file once at the end of the team.
 void BM_EquipeDeSix(benchmark::State& state) {
     DossierTemporaire dossier;
     double creation = 0, plancher = 0;
@@ -288,6 +292,7 @@ void BM_EquipeDeSix(benchmark::State& state) {
         const auto debut = std::chrono::steady_clock::now();
         int commits = 0;
         size_t instructions = 0;
+        c.differerPointDeControle(true);
         for (int16_t maximum : {10, 5, 3, 3, 3, 3}) {
             Trace trace;
             if (!c.lancerEquipier(maximum, state.iterations() == 0 ? &trace : nullptr))
@@ -295,6 +300,7 @@ void BM_EquipeDeSix(benchmark::State& state) {
             commits += trace.commits;
             instructions += trace.instructions.size();
         }
+        c.differerPointDeControle(false);
         creation += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
         state.PauseTiming();
         plancher += Plancher(dossier, LirePersonnages(c.cheminBase())).murale;

@@ -24,7 +24,8 @@ protected:
     }
 
     // The sheet of the fixture's character, then of a second one with long notes (several
-    // pages), the play sheet with a portrait, and a character with almost nothing.
+    // pages), the play sheet with a portrait, a character with almost nothing, and a page of
+    // free HTML.
     std::vector<DocumentFiche> documents() {
         std::vector<DocumentFiche> v;
         auto ajouter = [&](ModeleFiche modele, std::optional<PortraitFiche> portrait) {
@@ -47,6 +48,14 @@ protected:
         ExecuterSql(s, "insert into persos (nom, niveau) values ('Vide', 0)");
         s.PersoId = static_cast<int32_t>(s.base.dernierNumero());
         ajouter(ModeleFiche::complet, std::nullopt);
+        // What a template edited by hand may hold: justified and underlined text, borders.
+        std::string justifie;
+        for (int i = 0; i < 40; ++i) justifie += "Un texte justifié sur toute la largeur. ";
+        v.push_back({"Libre",
+                     "<p align=\"justify\">" + justifie + "</p><p><u>souligné</u> <s>barré</s></p>"
+                     "<table border=\"1\" cellpadding=\"3\"><tr><td bgcolor=\"#e0d0c0\">une"
+                     "</td><td>case</td></tr></table>",
+                     "Libre", t.dossier.fichier("libre.pdf"), ""});
         return v;
     }
 };
@@ -78,7 +87,7 @@ std::vector<Mot> mots(const std::string& pdf) {
 
 TEST_F(PdfLotTest, PlusieursFilsMemesPagesQueSeulEtQueChaqueFiche) {
     const std::vector<DocumentFiche> docs = documents();
-    ASSERT_EQ(docs.size(), 4u);
+    ASSERT_EQ(docs.size(), 5u);
     std::vector<std::string> seules;
     for (const DocumentFiche& d : docs) {
         ASSERT_EQ(fiche_qt::EcrirePdf(d), "");
@@ -96,9 +105,8 @@ TEST_F(PdfLotTest, PlusieursFilsMemesPagesQueSeulEtQueChaqueFiche) {
         const std::string fichier = t.dossier.fichier(std::to_string(fils) + ".pdf");
         ASSERT_EQ(fiche_qt::EcrirePdfLot(docs, fichier, fils), "");
         EXPECT_EQ(pages(fichier), seules);
-        // Each word where it was, to a tenth of a point: the text is shaped again when the
-        // laid-out pages are painted, its baseline set on whole pixels of the writer (which may
-        // change the order in which poppler lists the words of one line).
+        // Each word where it was: the text is shaped again when the laid-out pages are painted,
+        // from the baseline it was laid out on.
         const std::vector<Mot> v = mots(fichier);
         ASSERT_EQ(v.size(), reference.size());
         for (size_t i = 0; i < v.size(); ++i) {
@@ -106,8 +114,11 @@ TEST_F(PdfLotTest, PlusieursFilsMemesPagesQueSeulEtQueChaqueFiche) {
             const Mot& b = v[i];
             ASSERT_EQ(b.texte, a.texte) << i;
             EXPECT_LT(std::abs(b.xMin - a.xMin) + std::abs(b.xMax - a.xMax), 0.01) << a.texte;
-            EXPECT_LT(std::abs(b.yMin - a.yMin) + std::abs(b.yMax - a.yMax), 0.3) << a.texte;
+            EXPECT_LT(std::abs(b.yMin - a.yMin) + std::abs(b.yMax - a.yMax), 0.01) << a.texte;
         }
+        // Every page drawn alike, to the pixel: backgrounds, rules, underlines, the portrait.
+        EXPECT_EQ(sortieDe("pdftoppm -r 50 '" + fichier + "' | md5sum"),
+                  sortieDe("pdftoppm -r 50 '" + unFil + "' | md5sum"));
         // The play sheet's portrait, drawn once at the same size.
         const std::vector<ImagePdf> images = imagesDuPdf(fichier);
         const std::vector<ImagePdf> attendues = imagesDuPdf(unFil);

@@ -8,16 +8,18 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+
+#include "printing/qt/page_enregistree.h"
 
 namespace fiche_qt {
 
@@ -144,18 +146,18 @@ std::optional<PortraitFiche> LirePortrait(const std::string& fichier) {
 
 int FilsMiseEnPage() { return std::max(1, QThread::idealThreadCount()); }
 
-// A sheet of the batch: the document, then the body of each of its pages recorded as a picture
-// by the thread that laid it out.
+// A sheet of the batch: the document, then the body of each of its pages recorded by the thread
+// that laid it out.
 struct LotPdf::Fiche {
     DocumentFiche document;
     bool faite = false;
-    std::vector<QPicture> corps;
+    std::vector<std::unique_ptr<PageEnregistree>> corps;
     QSizeF page;
     double hauteurPied = 0;
 };
 
-// A QTextDocument, its fonts and a painter on a QPicture are used by one thread only; each
-// thread measures its pages on a PDF writer of its own, which it never paints on.
+// A QTextDocument, its fonts and a painter are used by one thread only; each thread measures its
+// pages on a PDF writer of its own, which it never paints on.
 struct LotPdf::Fils {
     std::mutex mutex;
     std::condition_variable condition;
@@ -182,10 +184,11 @@ struct LotPdf::Fils {
                 fiche = fiches[suivante++].get();
             }
             Pages pages(fiche->document, mesure);
-            std::vector<QPicture> corps(static_cast<size_t>(pages.nombre()));
-            for (size_t k = 0; k < corps.size(); ++k) {
-                QPainter p(&corps[k]);
-                pages.peindreCorps(p, static_cast<int>(k));
+            std::vector<std::unique_ptr<PageEnregistree>> corps;
+            for (int k = 0; k < pages.nombre(); ++k) {
+                corps.push_back(std::make_unique<PageEnregistree>(mesure));
+                QPainter p(corps.back().get());
+                pages.peindreCorps(p, k);
             }
             {
                 std::lock_guard<std::mutex> verrou(mutex);
@@ -202,7 +205,10 @@ struct LotPdf::Fils {
 LotPdf::LotPdf(int fils) {
     if (fils <= 1) return;
     fils_ = std::make_unique<Fils>();
-    fils_->avance = 8 * static_cast<size_t>(fils);
+    // The painting starts once every sheet is given, which may take as long as their layout (a
+    // batch of characters made one after the other): the layout runs that far ahead as long as
+    // the pages it holds stay small, about a quarter of a megabyte a sheet.
+    fils_->avance = std::max<size_t>(256, 8 * static_cast<size_t>(fils));
     for (int k = 0; k < fils; ++k) {
         fils_->threads.emplace_back(QThread::create([f = fils_.get()] { f->travailler(); }));
         fils_->threads.back()->start();
@@ -251,11 +257,7 @@ std::string LotPdf::ecrire(const std::string& fichier) {
         return p.end() ? std::string() : echec;
     }
     const QFont police = policePied();
-    // A picture plays in its own units, scaled to the device: its recorded pixels are already
-    // the writer's. (A picture's resolution is the same for all; asking a full one costs.)
-    const QPicture unite;
-    const double echelleX = double(unite.logicalDpiX()) / pdf.logicalDpiX();
-    const double echelleY = double(unite.logicalDpiY()) / pdf.logicalDpiY();
+    PolicesRelues polices(pdf);
     for (size_t i = 0; i < nombre; ++i) {
         Fiche* fiche = nullptr;
         {
@@ -267,10 +269,7 @@ std::string LotPdf::ecrire(const std::string& fichier) {
         const int n = static_cast<int>(fiche->corps.size());
         for (int k = 0; k < n; ++k) {
             if (i > 0 || k > 0) pdf.newPage();
-            p.save();
-            p.scale(echelleX, echelleY);
-            p.drawPicture(0, 0, fiche->corps[static_cast<size_t>(k)]);
-            p.restore();
+            fiche->corps[static_cast<size_t>(k)]->rejouer(p, polices);
             peindrePied(p, nom, police, k, n, fiche->page, fiche->hauteurPied, pdf);
         }
         {
