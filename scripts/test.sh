@@ -13,4 +13,7 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] &&
    [ "$(df -Pk /dev/shm | awk 'NR==2 {print $4}')" -gt 2000000 ]; then
   export TMPDIR=/dev/shm
 fi
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# Each test holds one processor while it runs (processeurs.json, written by CMake); the few that
+# mostly wait for a lock hold none, so more tests than processors may run at once.
+ctest --test-dir "$build" --output-on-failure -j "$(($(nproc) + 2))" \
+      --resource-spec-file "$build/processeurs.json"

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* nomOutil = "kelvandir-outil";
-
 class FormateurFrancais : public CLI::Formatter {
 public:
     FormateurFrancais() {
@@ -227,7 +225,7 @@ std::string MessageErreur(const CLI::ParseError& e, const CLI::App& app) {
 }
 
 std::string CommandeAide(const CLI::App& app) {
-    std::string commande = nomOutil;
+    std::string commande = NomOutil;
     for (const CLI::App* sous = &app; !sous->get_subcommands().empty();) {
         sous = sous->get_subcommands().front();
         commande += " " + sous->get_name();

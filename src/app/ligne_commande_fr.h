@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+// The tool's name, at the head of its messages and of the help command.
+inline constexpr const char* NomOutil = "kelvandir-outil";
+
 // French help on `app`: headings, value types, "obligatoire", "exclut", the help flag. Set it
 // before adding the subcommands: they inherit the formatter and the help flag.
 void FranciserAide(CLI::App& app);

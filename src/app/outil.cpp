@@ -52,10 +52,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* nomOutil = "kelvandir-outil";
-
 int echec(const std::string& message) {
-    std::cerr << nomOutil << " : " << message << "\n";
+    std::cerr << NomOutil << " : " << message << "\n";
     return 1;
 }
 
@@ -75,7 +73,7 @@ std::string preparerDossier(const Chemins& chemins, bool lectureSeule) {
     const std::string probleme =
         PreparerDossier(chemins.dossier, EmplacementsBaseLivree(dossierProgramme()));
     if (probleme.empty() && !existante)
-        std::cerr << nomOutil << " : nouvelle base de personnages préparée dans "
+        std::cerr << NomOutil << " : nouvelle base de personnages préparée dans "
                   << chemins.dossier << "\n";
     return probleme;
 }
@@ -198,7 +196,7 @@ public:
     }
 
     int ecrire(const std::string& fichier) {
-        for (const std::string& note : notes_) std::cerr << nomOutil << " : " << note << "\n";
+        for (const std::string& note : notes_) std::cerr << NomOutil << " : " << note << "\n";
         if (!erreur_.empty()) return echec(erreur_);
         const std::string e = lot_.ecrire(fichier);
         if (!e.empty()) return echec(e);
@@ -259,7 +257,7 @@ bool verifierNom(const std::optional<std::string>& trouve, const std::string& qu
     }
     std::string liste;
     for (const std::string& v : valides) liste += (liste.empty() ? "" : ", ") + v;
-    std::cerr << nomOutil << " : " << quoi << " inconnue « " << nom << " » ; valides : " << liste
+    std::cerr << NomOutil << " : " << quoi << " inconnue « " << nom << " » ; valides : " << liste
               << "\n";
     return false;
 }
@@ -308,7 +306,7 @@ int creer(Session& s, DemandeLot demande, const std::vector<int16_t>& niveauxMax
         if (code != 0) return code;
     }
     if (r.interrompu) {
-        std::cerr << nomOutil << " : interrompu, " << r.crees.size() << " personnage(s) créé(s)\n";
+        std::cerr << NomOutil << " : interrompu, " << r.crees.size() << " personnage(s) créé(s)\n";
         return 130;
     }
     return 0;
@@ -320,7 +318,7 @@ int main(int argc, char** argv) {
     CLI::App app{
         "Outil en ligne de commande de Kelvandir : personnages au hasard, listes, "
         "échanges de personnages.",
-        nomOutil};
+        NomOutil};
     FranciserAide(app);
     std::string dossier;
     app.add_option("--dossier", dossier, "dossier de données (sinon $KELVANDIR_DOSSIER)");
@@ -392,7 +390,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << nomOutil << " : " << MessageErreur(e, app) << "\nVoir « " << CommandeAide(app)
+        std::cerr << NomOutil << " : " << MessageErreur(e, app) << "\nVoir « " << CommandeAide(app)
                   << " ».\n";
         return 2;
     }
@@ -431,7 +429,7 @@ int main(int argc, char** argv) {
     }
     if (outilCampagne.demande()) {
         base.fermer();
-        return ExecuterOutilCampagne(outilCampagne, chemins, nomOutil);
+        return ExecuterOutilCampagne(outilCampagne, chemins, NomOutil);
     }
     if (paye.choisie()) {
         base.fermer();

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -111,13 +114,32 @@ MarqueAttente::~MarqueAttente() {
     close(fd_);
 }
 
+namespace {
+
+// AttenteVerrouMs, unless KELVANDIR_ATTENTE_VERROU_MS gives another wait in milliseconds: a test
+// that only needs the refusal of a program it starts need not wait the whole time.
+std::chrono::milliseconds attenteVerrou() {
+    static const std::chrono::milliseconds attente = [] {
+        int ms = 0;
+        if (const char* texte = std::getenv("KELVANDIR_ATTENTE_VERROU_MS")) {
+            const char* fin = texte + std::strlen(texte);
+            const auto [lu, erreur] = std::from_chars(texte, fin, ms);
+            if (erreur != std::errc{} || lu != fin) ms = 0;
+        }
+        return std::chrono::milliseconds(ms > 0 ? ms : AttenteVerrouMs);
+    }();
+    return attente;
+}
+
+}  // namespace
+
 // Waits by elapsed time: on a loaded machine a sleep of a millisecond lasts much longer, and a
 // signal can cut it short, so counting sleeps would not keep to AttenteVerrouMs.
 int AttendreVerrou(void* db, int essais) {
     HorlogeVerrou& h = *horloge.load();
     const Instant maintenant = h.maintenant();
     if (essais == 0) debutAttente = maintenant;
-    const auto reste = debutAttente + std::chrono::milliseconds(AttenteVerrouMs) - maintenant;
+    const auto reste = debutAttente + attenteVerrou() - maintenant;
     if (reste <= std::chrono::steady_clock::duration::zero()) {
         marque.reset();
         return 0;

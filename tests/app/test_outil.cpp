@@ -1,8 +1,14 @@
 // The command-line tool against a temporary data folder: its subcommands, outputs and exit codes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,11 +18,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/outil.h"
 #include "commun/fixture.h"
 #include "commun/journal_creation.h"
-#include "app/outil.h"
 
 namespace {
 
@@ -402,31 +409,59 @@ TEST(Outil, FichesDeJeu) {
 
 TEST(Outil, CtrlCGardeLesPersonnagesFinis) {
     DossierTemporaire d;
-    // The data folder made, with one character, before the clock starts.
+    // The data folder made, with one character, before the batch starts.
     ASSERT_EQ(outil(d, "pnj --niveau 0 --graine 2").code, 0);
-    // Ctrl-C a few seconds into a long batch: the character under way is finished, then the
-    // batch stops with code 130 and every character it printed is stored.
+    const std::string base = d.chemin() + "/donnees/kelvandir.db";
+    // Ctrl-C once a long batch has stored a few characters: the character under way is
+    // finished, then the batch stops with code 130 and every character it printed is stored.
     const std::string erreurs = d.chemin() + "/erreurs.txt";
-    const std::string commande =
-        "ASAN_OPTIONS=detect_leaks=0 '" KELVANDIR_OUTIL "' --dossier '" + d.chemin() +
-        "/donnees' pnj --nombre 100000 --niveau 0 --graine 1 2>'" + erreurs +
-        "' & p=$!; sleep 6; kill -INT $p; wait $p; echo \"code $?\" >>'" + erreurs + "'";
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(tube[1], 1);
+        close(tube[0]);
+        close(tube[1]);
+        const int e = open(erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(e, 2);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        const std::string donnees = d.chemin() + "/donnees";
+        execl(KELVANDIR_OUTIL, KELVANDIR_OUTIL, "--dossier", donnees.c_str(), "pnj", "--nombre",
+              "100000", "--niveau", "0", "--graine", "1", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(tube[1]);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int64_t stockes = 0; stockes < 4 && std::chrono::steady_clock::now() < limite;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Read-only, beside the batch's writes, as another reader would.
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "select count(*) from persos", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            stockes = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    kill(pid, SIGINT);
     std::string sortie;
-    FILE* p = popen(commande.c_str(), "r");
-    ASSERT_NE(p, nullptr);
     std::array<char, 4096> tampon;
-    for (size_t n; (n = fread(tampon.data(), 1, tampon.size(), p)) > 0;)
-        sortie.append(tampon.data(), n);
-    pclose(p);
+    for (ssize_t n; (n = read(tube[0], tampon.data(), tampon.size())) > 0;)
+        sortie.append(tampon.data(), static_cast<size_t>(n));
+    close(tube[0]);
+    int statut = 0;
+    waitpid(pid, &statut, 0);
     const std::string fin = lireFichier(erreurs);
     EXPECT_NE(fin.find("interrompu, "), std::string::npos) << fin;
-    EXPECT_NE(fin.find("code 130"), std::string::npos) << fin;
+    ASSERT_TRUE(WIFEXITED(statut)) << fin;
+    EXPECT_EQ(WEXITSTATUS(statut), 130) << fin;
     const size_t faits = lignes(sortie).size();
-    EXPECT_GE(faits, 1u) << fin;
-    Base base;
-    ASSERT_TRUE(base.ouvrirFichier(d.chemin() + "/donnees/kelvandir.db"));
-    EXPECT_EQ(base.ouvrir("pragma integrity_check").champ(0).texte(), "ok");
-    EXPECT_EQ(base.ouvrir("select count(*) from persos").champ(0).entier(),
+    EXPECT_GE(faits, 3u) << fin;
+    Base b;
+    ASSERT_TRUE(b.ouvrirFichier(base));
+    EXPECT_EQ(b.ouvrir("pragma integrity_check").champ(0).texte(), "ok");
+    EXPECT_EQ(b.ouvrir("select count(*) from persos").champ(0).entier(),
               static_cast<int64_t>(faits) + 1);
 }
 

@@ -10,11 +10,9 @@
 
 namespace {
 
-std::string base(const DossierTemporaire& d) { return d.chemin() + "/donnees/kelvandir.db"; }
-
 // A data folder with three characters: ALBERT (1, active, 40 000 Fer), BERNARD (2, active,
 // 30 000) and CLAUDE (3, inactive, 500).
-void preparer(const DossierTemporaire& d) {
+void preparerTroisPersonnages(const DossierTemporaire& d) {
     std::filesystem::create_directories(d.chemin() + "/donnees");
     std::filesystem::copy_file(KELVANDIR_BASE_LIVREE, base(d));
     Base b;
@@ -36,7 +34,7 @@ TEST(OutilPaye, AjouterListerRetirerEtRefus) {
               "kelvandir-outil : Aucune base de personnages dans " + d.chemin() + "/donnees\n");
     EXPECT_FALSE(std::filesystem::exists(base(d)));
 
-    preparer(d);
+    preparerTroisPersonnages(d);
     r = outil(d, "paye ajouter 1 2 '2 pa 5 pb'");
     ASSERT_EQ(r.code, 0) << r.erreurs;
     EXPECT_EQ(r.sortie, "Salaire ajouté : ALBERT Jean → BERNARD Jean : 2 pa 5 pb\n");
@@ -84,7 +82,7 @@ TEST(OutilPaye, AjouterListerRetirerEtRefus) {
 
 TEST(OutilPaye, SemaineSemeeEtSonAnnulation) {
     DossierTemporaire d;
-    preparer(d);
+    preparerTroisPersonnages(d);
     ASSERT_EQ(outil(d, "paye ajouter 1 2 1000").code, 0);
     const Resultat premiere = outil(d, "semaine --graine 7");
     ASSERT_EQ(premiere.code, 0) << premiere.erreurs;
@@ -120,7 +118,7 @@ TEST(OutilPaye, SemaineSemeeEtSonAnnulation) {
 
 TEST(OutilPaye, RapportEcritEtAffiche) {
     DossierTemporaire d;
-    preparer(d);
+    preparerTroisPersonnages(d);
     const Resultat r = outil(d, "rapport");
     ASSERT_EQ(r.code, 0) << r.erreurs;
     const std::string fichier = d.chemin() + "/donnees/rapport.txt";

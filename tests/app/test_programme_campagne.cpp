@@ -4,6 +4,7 @@
 // and the team of six.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,8 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string base(const DossierTemporaire& d) { return d.chemin() + "/donnees/kelvandir.db"; }
 
 int64_t argent(Base& b, int64_t id) {
     return b.ouvrir("select \"or\" from persos where au_id = ?", {Valeur(id)}).champ(0).entier();
@@ -211,12 +210,16 @@ TEST(ProgrammeCampagne, SemaineEtPayeRefuseesQuandLaBaseEstOccupee) {
     Execution e;
     {
         AutreProgramme autre(base(d), AutreProgramme::Verrou::Ecriture);
+        // The refusal is what counts here, not the whole wait for the lock (OutilBaseOccupee
+        // keeps that).
+        setenv("KELVANDIR_ATTENTE_VERROU_MS", "200", 1);
         e = lancer(d.chemin(),
                    "click Frm_debut.Cmd_Opt\nclick Frm_debut.Cmd_JetDe\n"
                    "click Frm_debut.Cmd_sem\nprint Frm_debut.Lbl_inf\n"
                    "state Frm_debut.Cmd_Paye\n"
                    "click Frm_debut.Cmd_Paye\nprint Frm_debut.Lbl_inf\n"
                    "state Frm_debut.Cmd_Paye\n");
+        unsetenv("KELVANDIR_ATTENTE_VERROU_MS");
     }
     ASSERT_EQ(e.code, 0) << e.sortie;
     const std::string raison = "la base est occupée par un autre programme ; rien n'a été changé";

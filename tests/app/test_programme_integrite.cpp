@@ -12,8 +12,6 @@
 
 namespace {
 
-std::string base(const DossierTemporaire& d) { return d.chemin() + "/donnees/kelvandir.db"; }
-
 // Runs the statements on the user's database.
 void executer(const DossierTemporaire& d, std::initializer_list<const char*> sql) {
     Base b;

@@ -11,8 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string base(const DossierTemporaire& d) { return d.chemin() + "/donnees/kelvandir.db"; }
-
 int64_t argent(const DossierTemporaire& d, int64_t id) {
     Base b;
     EXPECT_TRUE(b.ouvrirFichier(base(d)));

@@ -11,7 +11,7 @@ namespace {
 
 // Eight Savoirs skills at 1 rank per level spend the Magicien's secondary points; the ninth press
 // is refused.
-std::string savoirs() {
+std::string neufSavoirs() {
     std::string script = "select frm_dev_prim.cbo_typcarac \"Savoirs\"\n";
     for (const char* c :
          {"Héraldique", "Histoire", "Géographie", "Théologie", "Savoir des monstres",
@@ -33,7 +33,7 @@ std::string portion() {
 }
 
 std::string creationMagicien() {
-    return creationALaMain("Merlin", "Magicien") + portion() + savoirs() +
+    return creationALaMain("Merlin", "Magicien") + portion() + neufSavoirs() +
            "click frm_dev_prim.Cmd_Sui\nstate Frm_debut\n";
 }
 
@@ -82,7 +82,7 @@ TEST(ProgrammeSorts, MagicienApprendUneListeUnEclairEtLaHarpe) {
     // allows from the previous level 2 on, then a harp, and spends the rest on Runes.
     std::string edition =
         "click Frm_debut.Cmd_Edi\nclick Frm_debut.Cmd_ConfEd\nclick frm_bilan.cmd_ok\n";
-    for (int n = 1; n <= 2; ++n) edition += niveauSuivant() + portion() + savoirs();
+    for (int n = 1; n <= 2; ++n) edition += niveauSuivant() + portion() + neufSavoirs();
     edition +=
         niveauSuivant() +
         "print frm_dev_prim.lbl_niv\n"
@@ -96,7 +96,7 @@ TEST(ProgrammeSorts, MagicienApprendUneListeUnEclairEtLaHarpe) {
         "click frm_instruments.Command1\n"
         "select frm_dev_prim.cbo_typcarac \"Primaires\"\nselect frm_dev_prim.grd_dev \"Runes\"\n";
     for (int i = 0; i < 40; ++i) edition += "key frm_dev_prim.grd_dev {Plus}\n";
-    edition += savoirs() +
+    edition += neufSavoirs() +
                "print frm_dev_prim.lbl_dev\nprint frm_dev_prim.lbl_sec\n"
                "click frm_dev_prim.Cmd_Sui\nstate Frm_debut\n";
     Execution e1 = lancer(d.chemin(), edition);

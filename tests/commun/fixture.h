@@ -22,6 +22,9 @@ private:
     std::string chemin_;
 };
 
+// The database of the data folder "<d>/donnees" the program and the tool are run on.
+inline std::string base(const DossierTemporaire& d) { return d.fichier("donnees/kelvandir.db"); }
+
 // A session whose data folder is a temporary folder. `avecSchema` creates an empty database
 // from data/schema.sql; otherwise the shipped rules database is copied there. The database
 // is left closed; `OuvrirBase()` opens it.

@@ -18,10 +18,11 @@ namespace {
 
 // The program's windows on the shipped database, a level-0 character stored by the random
 // driver; the skill rows cut down to a few, each being a write of the restoration.
-struct Monde : PrincipaleCreation, ChaineDeTest, ActionEprouvee {
+struct MondeAbandon : PrincipaleCreation, ChaineDeTest, ActionEprouvee {
     enum class Quoi { creation, edition };
 
-    explicit Monde(Quoi q) : ChaineDeTest(static_cast<PrincipaleCreation&>(*this)), quoi(q) {
+    explicit MondeAbandon(Quoi q)
+        : ChaineDeTest(static_cast<PrincipaleCreation&>(*this)), quoi(q) {
         ExecuterSql(s,
                     "delete from caracb where lib not in ('Développement corporel', "
                     "'Manoeuvre en cuir souple', 'Perception', 'Runes', 'Acrobatie')");
@@ -98,18 +99,18 @@ bool ditLEchecDeLAbandon(const std::string& message) {
 }  // namespace
 
 TEST(ToutOuRienAbandon, SuppressionEtRestauration) {
-    for (const auto quoi : {Monde::Quoi::creation, Monde::Quoi::edition}) {
-        const char* nom =
-            quoi == Monde::Quoi::creation ? "abandon d'une création" : "abandon d'une édition";
+    for (const auto quoi : {MondeAbandon::Quoi::creation, MondeAbandon::Quoi::edition}) {
+        const char* nom = quoi == MondeAbandon::Quoi::creation ? "abandon d'une création"
+                                                               : "abandon d'une édition";
         const BilanInjection b = EprouverToutOuRien(
-            nom, [quoi] { return std::make_unique<Monde>(quoi); }, ditLEchecDeLAbandon);
-        EXPECT_GT(b.ecritures, quoi == Monde::Quoi::creation ? 3 : 8) << nom;
+            nom, [quoi] { return std::make_unique<MondeAbandon>(quoi); }, ditLEchecDeLAbandon);
+        EXPECT_GT(b.ecritures, quoi == MondeAbandon::Quoi::creation ? 3 : 8) << nom;
         EXPECT_EQ(b.etatsPartiels + b.sansMessage + b.reprisesEchouees, 0) << nom;
     }
 }
 
 TEST(ToutOuRienAbandon, NiveauAbandonneDansLAugmentationRetireALEditionSuivante) {
-    Monde m(Monde::Quoi::edition);
+    MondeAbandon m(MondeAbandon::Quoi::edition);
     const size_t premiere = m.desEdition;
     AbandonnerPersonnage(m.sequence);
     ASSERT_TRUE(m.reussie()) << m.message();

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t Max32 = std::numeric_limits<int32_t>::max();
+constexpr int32_t Int32Max = std::numeric_limits<int32_t>::max();
 
 using Achat = EquTest;
 
@@ -86,9 +86,9 @@ TEST_F(Achat, LaVenteAgitSurLaLigneDuTexteSpecial) {
 
 TEST_F(Achat, UneVenteQuiSortiraitDeLaBourseEstRefusee) {
     ASSERT_TRUE(AjouterObjet(s, "Essai55", "", 2, 0));
-    s.Bourse = Max32 - 10;
+    s.Bourse = Int32Max - 10;
     EXPECT_FALSE(VendreObjet(s, "Essai55", ""));
-    EXPECT_EQ(s.Bourse, Max32 - 10);
+    EXPECT_EQ(s.Bourse, Int32Max - 10);
     EXPECT_EQ(lignes("Essai55"), 1);
 }
 
@@ -108,9 +108,12 @@ TEST_F(Achat, LesTouchesDeMonnaieAuxLimitesDeLaBourse) {
         int32_t apres;
     };
     const Cas cas[] = {
-        {0, 'm', true, 10'000'000}, {Max32 - 1, 'f', true, Max32},
-        {Max32, 'F', false, Max32}, {Max32 - 9'999'999, 'M', false, Max32 - 9'999'999},
-        {-20, 'e', true, -10},      {5, 'x', false, 5},
+        {0, 'm', true, 10'000'000},
+        {Int32Max - 1, 'f', true, Int32Max},
+        {Int32Max, 'F', false, Int32Max},
+        {Int32Max - 9'999'999, 'M', false, Int32Max - 9'999'999},
+        {-20, 'e', true, -10},
+        {5, 'x', false, 5},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.bourse);

@@ -14,17 +14,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Monde;
+struct MondeListe;
 
-struct Action {
+struct ActionListe {
     const char* nom;
     bool corbeillePleine;  // the world starts with "Visé" deleted into the bin
-    std::function<void(Monde&)> agir;
-    std::function<bool(Monde&)> reussie;
+    std::function<void(MondeListe&)> agir;
+    std::function<bool(MondeListe&)> reussie;
 };
 
-struct Monde : ActionEprouvee {
-    explicit Monde(const Action& a) : action(a) {
+struct MondeListe : ActionEprouvee {
+    explicit MondeListe(const ActionListe& a) : action(a) {
         debut.Show();
         for (const char* nom : {"Gardé", "Visé"}) {
             ExecuterSql(s,
@@ -52,7 +52,7 @@ struct Monde : ActionEprouvee {
     Session& s = t.session;
     FrmQuit quit{s};
     FrmDebut debut{s, quit};
-    const Action& action;
+    const ActionListe& action;
     std::vector<int64_t> ids;
     size_t messagesAvant = 0;
 
@@ -61,7 +61,9 @@ struct Monde : ActionEprouvee {
         messagesAvant = services.messages.size();
         debut.Lbl_inf.Caption("");
         action.agir(*this);
-        if (!action.reussie(*this)) { EXPECT_TRUE(horsBaseIntact()) << "fichiers changés"; }
+        if (!action.reussie(*this)) {
+            EXPECT_TRUE(horsBaseIntact()) << "fichiers changés";
+        }
     }
     bool reussie() override { return action.reussie(*this); }
     // The status line when the run wrote there (the delete's question is no answer), else a
@@ -94,26 +96,26 @@ struct Monde : ActionEprouvee {
     }
 };
 
-const Action actions[] = {
+const ActionListe actionsListe[] = {
     {"Campagne… enregistré", false,
-     [](Monde& m) {
+     [](MondeListe& m) {
          m.debut.Pnl_lst.Cmd_Campagne.Click();
          m.debut.Pnl_lst.frm_campagne.Txt_Rep.Text("Visé");
          m.debut.Pnl_lst.frm_campagne.Cbo_Enjeux.ListIndex(1);
          m.debut.Pnl_lst.frm_campagne.Cmd_Ok.Click();
      },
-     [](Monde& m) {
+     [](MondeListe& m) {
          return fs::is_directory(m.dossierVise()) &&
                 m.nombre("select count(*) from persos where repertoire = 'Visé'") == 1 &&
                 m.debut.Pnl_lst.Lbl_Nbr.Caption() == "1 Actifs / 2 Personnages";
      }},
     {"suppression vers la corbeille", false,
-     [](Monde& m) {
+     [](MondeListe& m) {
          m.selectionner(m.ids[1]);
          m.services.reponses.push_back(ui::Reponse::Oui);
          m.debut.Pnl_lst.Cmd_ConfSup.Click();
      },
-     [](Monde& m) {
+     [](MondeListe& m) {
          int64_t restes = 0, gardes = 0;
          for (const char* sql : {"select count(*) from persos where au_id = ?",
                                  "select count(*) from carac where aut = ?",
@@ -127,11 +129,11 @@ const Action actions[] = {
                 m.debut.Lbl_inf.Caption().ends_with("1 salaire le nommant retiré");
      }},
     {"restauration depuis la corbeille", true,
-     [](Monde& m) {
+     [](MondeListe& m) {
          m.debut.Pnl_lst.Cmd_Restaurer.Click();
          m.debut.Pnl_lst.frm_corbeille.Cmd_Restaurer.Click();
      },
-     [](Monde& m) {
+     [](MondeListe& m) {
          return m.documents() == 0 &&
                 m.nombre("select count(*) from persos where nom = 'Visé'") == 1 &&
                 m.debut.Lbl_inf.Caption().starts_with("Personnage restauré : Visé Jean");
@@ -140,15 +142,15 @@ const Action actions[] = {
 
 }  // namespace
 
-class ToutOuRienListe : public ::testing::TestWithParam<const Action*> {};
+class ToutOuRienListe : public ::testing::TestWithParam<const ActionListe*> {};
 
 TEST_P(ToutOuRienListe, ChaqueEcritureEnEchecNeLaisseRien) {
-    const Action& a = *GetParam();
+    const ActionListe& a = *GetParam();
     const BilanInjection b = EprouverToutOuRien(
-        a.nom,
-        [&a] { return std::make_unique<Monde>(a); }, DitUnEchec);
+        a.nom, [&a] { return std::make_unique<MondeListe>(a); }, DitUnEchec);
     EXPECT_EQ(b.etatsPartiels, 0);
     EXPECT_GT(b.ecritures, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, ToutOuRienListe, ::testing::ValuesIn(AdressesActions(actions)));
+INSTANTIATE_TEST_SUITE_P(Actions, ToutOuRienListe,
+                         ::testing::ValuesIn(AdressesActions(actionsListe)));

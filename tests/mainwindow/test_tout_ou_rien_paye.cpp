@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Action {
+struct ActionPaye {
     const char* nom;
     std::function<void(FrmDebut&)> agir;
     std::function<bool(FrmDebut&, Session&)> reussie;
@@ -28,8 +28,8 @@ bool statutCommence(FrmDebut& d, const std::string& debut) {
 
 // Two active characters, one wage between them and a week already passed; the dice panel open,
 // with the payroll editor over it.
-struct Monde : ActionEprouvee {
-    explicit Monde(const Action& a) : action(a) {
+struct MondePaye : ActionEprouvee {
+    explicit MondePaye(const ActionPaye& a) : action(a) {
         debut.Show();
         for (auto [nom, argent] : {std::pair{"ALBERT", 40000}, {"BERNARD", 30000}})
             ExecuterSql(
@@ -48,7 +48,7 @@ struct Monde : ActionEprouvee {
     Session& s = t.session;
     FrmQuit quit{s};
     FrmDebut debut{s, quit};
-    const Action& action;
+    const ActionPaye& action;
     size_t messagesAvant = 0;
 
     Session& session() override { return s; }
@@ -62,7 +62,7 @@ struct Monde : ActionEprouvee {
     std::string message() override { return debut.Lbl_inf.Caption(); }
 };
 
-const Action actions[] = {
+const ActionPaye actionsPaye[] = {
     {"salaire ajouté",
      [](FrmDebut& d) {
          d.Pnl_Paye.Cbo_Employeur.Text("BERNARD Jean (2)");
@@ -108,16 +108,16 @@ const Action actions[] = {
 
 }  // namespace
 
-class ToutOuRienPaye : public ::testing::TestWithParam<const Action*> {};
+class ToutOuRienPaye : public ::testing::TestWithParam<const ActionPaye*> {};
 
 TEST_P(ToutOuRienPaye, ChaqueEcritureEnEchecNeLaisseRien) {
-    const Action& a = *GetParam();
+    const ActionPaye& a = *GetParam();
     const BilanInjection b = EprouverToutOuRien(
-        a.nom, [&a] { return std::make_unique<Monde>(a); }, DitUnEchec);
+        a.nom, [&a] { return std::make_unique<MondePaye>(a); }, DitUnEchec);
     EXPECT_GT(b.ecritures, 0);
     EXPECT_EQ(b.etatsPartiels, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Actions, ToutOuRienPaye, ::testing::ValuesIn(AdressesActions(actions)),
-    [](const auto& info) { return NomDeTestAscii(info.param->nom); });
+INSTANTIATE_TEST_SUITE_P(Actions, ToutOuRienPaye,
+                         ::testing::ValuesIn(AdressesActions(actionsPaye)),
+                         [](const auto& info) { return NomDeTestAscii(info.param->nom); });
