@@ -501,10 +501,8 @@ Base::Base() = default;
 
 Base::~Base() {
     // The last closing moves the WAL into the file, as it would without the deferral.
-    if (db_ != nullptr) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    pointDeControleDiffere_ = false;
+    differerPointDeControle(false);
     fermer();
-    if (!walLaisse_.empty()) reporterWal(walLaisse_);
 }
 
 void Base::differerPointDeControle(bool oui) {
