@@ -42,8 +42,7 @@ int16_t Car3Categorie(int categorie) {
 }
 
 std::optional<std::array<std::string, 6>> CoutsArmes(Session& s) {
-    Recordset rs = s.base.ouvrirRegles("select * from types where [type de personnage] = ?",
-                                 {Valeur(s.ProfCourante)});
+    const Recordset rs = LigneProfession(s, s.ProfCourante);
     if (!rs.valide() || rs.fin()) return std::nullopt;
     std::array<std::string, 6> couts;
     for (int i = 0; i < 6; ++i) couts[static_cast<size_t>(i)] = rs.champ(4 + i).texte();
@@ -52,7 +51,7 @@ std::optional<std::array<std::string, 6>> CoutsArmes(Session& s) {
 
 std::optional<BonusArmes> LireBonusArmes(Session& s) {
     Recordset rs =
-        s.base.ouvrirRegles("select * from [bonus niv] where [type] = ?", {Valeur(s.ProfCourante)});
+        s.base.ouvrirRegles("select * from [bonus niv] where type = ?", {Valeur(s.ProfCourante)});
     if (!rs.valide() || rs.fin()) return std::nullopt;
     return BonusArmes{VersInt16(rs.entier("com")), VersInt16(rs.entier("DCP"))};
 }

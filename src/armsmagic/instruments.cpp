@@ -63,8 +63,7 @@ int LierFamille(Session& s, int famille) {
 
 std::array<std::string, 3> CoutsCategories(Session& s) {
     std::array<std::string, 3> couts;
-    Recordset rs = s.base.ouvrirRegles("select * from [types] where [type de personnage] = ?",
-                                 {Valeur(s.ProfCourante)});
+    const Recordset rs = LigneProfession(s, s.ProfCourante);
     if (!rs.valide() || rs.fin()) return couts;
     for (size_t c = 0; c < couts.size(); ++c)
         couts[c] = Trim(rs.texte("instr" + std::to_string(c + 1)));

@@ -20,7 +20,7 @@ std::string entree(std::string_view nom, int parle, int ecrit) {
 // The trimmed mother tongue of every race, in stored order, blanks left out.
 std::vector<std::string> languesDesRaces(Session& s) {
     std::vector<std::string> v;
-    Recordset rs = s.base.ouvrirRegles("select * from [RACES] order by rowid");
+    Recordset rs = s.base.ouvrirRegles("select * from \"races\" order by rowid");
     for (rs.premier(); rs.valide() && !rs.fin(); rs.suivant()) {
         std::string langue = Trim(rs.texte("Langue 1"));
         if (!langue.empty()) v.push_back(std::move(langue));
@@ -61,8 +61,7 @@ int16_t NbLanguesEdition(const Valeur& nblan, std::string_view langues) {
 }
 
 std::optional<CoutLangues> CoutLinguistique(Session& s) {
-    Recordset rs = s.base.ouvrirRegles("select * from [types] where [type de personnage] = ?",
-                                 {Valeur(s.ProfCourante)});
+    const Recordset rs = LigneProfession(s, s.ProfCourante);
     if (!rs.valide() || rs.fin()) return std::nullopt;
     CoutLangues c;
     c.texte = rs.texte("Linguistique");
@@ -132,7 +131,7 @@ bool LanguesAuto(Session& s, int16_t /*niveauCible*/) {
         std::string nom = l.nom;
         if (l.aChoisir()) {
             const std::string choisie =
-                TirerDifferent([&] { return TirerValeur(s.base, s.hasard, "Races", "Langue 1"); },
+                TirerDifferent([&] { return TirerValeur(s.base, s.hasard, "races", "Langue 1"); },
                                noms, possibles);
             if (!choisie.empty()) {
                 nom = choisie;

@@ -56,8 +56,7 @@ CoutSort CoutSortDe(std::string_view texte) {
 }
 
 CoutSort LireCoutSort(Session& s) {
-    Recordset rs = s.base.ouvrirRegles("select * from [types] where [type de personnage] = ?",
-                                 {Valeur(s.ProfCourante)});
+    const Recordset rs = LigneProfession(s, s.ProfCourante);
     if (!rs.valide() || rs.fin()) return CoutSortDe("");
     return CoutSortDe(rs.texte("acquisition de sort"));
 }
@@ -116,8 +115,7 @@ int ChanceListe(Session& s, int dm) {
 }
 
 std::string ClasseMagicien(Session& s) {
-    Recordset rs = s.base.ouvrirRegles("select * from [types] where [type de personnage] = ?",
-                                 {Valeur(s.ProfCourante)});
+    const Recordset rs = LigneProfession(s, s.ProfCourante);
     if (!rs.valide() || rs.fin()) return {};
     return Trim(rs.texte("CLASSE DE MAGICIEN"));
 }

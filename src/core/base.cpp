@@ -211,16 +211,18 @@ int Base::autoriser(void* contexte, int action, const char* a, const char*, cons
     if (action == SQLITE_SAVEPOINT && a != nullptr && std::string_view(a) != "ROLLBACK" &&
         base->effetsPreparation_ != nullptr)
         *base->effetsPreparation_ |= Base::SansEffetSurLesLignes;
-    bool change = false;
+    int effets = 0;
+    constexpr int Tout = Base::ChangeLesRegles | Base::ChangeLesCompetences;
     switch (action) {
         case SQLITE_INSERT:
         case SQLITE_UPDATE:
         case SQLITE_DELETE:
-            change = !tablePersonnage(a);
+            if (!tablePersonnage(a)) effets |= Base::ChangeLesRegles;
+            if (a != nullptr && EgauxSansCasse(a, "carac")) effets |= Base::ChangeLesCompetences;
             break;
         case SQLITE_TRANSACTION:
         case SQLITE_SAVEPOINT:
-            change = a != nullptr && std::string_view(a) == "ROLLBACK";
+            if (a != nullptr && std::string_view(a) == "ROLLBACK") effets = Tout;
             break;
         case SQLITE_CREATE_TABLE:
         case SQLITE_DROP_TABLE:
@@ -229,18 +231,18 @@ int Base::autoriser(void* contexte, int action, const char* a, const char*, cons
         case SQLITE_DROP_TEMP_TABLE:
         case SQLITE_CREATE_VIEW:
         case SQLITE_DROP_VIEW:
-            change = true;
+            effets = Tout;
             break;
         default:
             break;
     }
-    if (change) {
-        // Prepared for an `Instruction`: counted each time it runs. Otherwise (a statement run
-        // on the raw connection) counted now, which is early enough: it runs right after.
-        if (base->effetsPreparation_ != nullptr)
-            *base->effetsPreparation_ |= Base::ChangeLesRegles;
-        else
-            ++base->versionRegles_;
+    // Prepared for an `Instruction`: counted each time it runs. Otherwise (a statement run on
+    // the raw connection) counted now, which is early enough: it runs right after.
+    if (base->effetsPreparation_ != nullptr) {
+        *base->effetsPreparation_ |= effets;
+    } else {
+        if ((effets & Base::ChangeLesRegles) != 0) ++base->versionRegles_;
+        if ((effets & Base::ChangeLesCompetences) != 0) ++base->versionCompetences_;
     }
     return SQLITE_OK;
 }
@@ -336,6 +338,8 @@ bool Instruction::ligne() {
             (effets_ & Base::SansEffetSurLesLignes) == 0)
             ++base_->generation_;
         if (base_ != nullptr && (effets_ & Base::ChangeLesRegles) != 0) ++base_->versionRegles_;
+        if (base_ != nullptr && (effets_ & Base::ChangeLesCompetences) != 0)
+            ++base_->versionCompetences_;
         // The action's write lock was refused: none of its writes is tried, nor waits again.
         if (base_ != nullptr && base_->verrouRefuse_ && !sqlite3_stmt_readonly(st_)) {
             erreur_ = sqlite3_errstr(SQLITE_BUSY);
@@ -518,6 +522,10 @@ void Base::differerPointDeControle(bool oui) {
 }
 
 bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
+    // SQLite's count of its memory takes a global lock at each allocation, and the program
+    // never reads it. Only possible before the library's first use: later, it stays on.
+    [[maybe_unused]] static const bool sansComptage =
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     fermer();
     erreur_.clear();
     sqlite3* db = nullptr;
@@ -550,6 +558,7 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
     ++transactionsFinies_;
     ++generation_;
     ++versionRegles_;
+    ++versionCompetences_;
     sqlite3_set_authorizer(db_, &Base::autoriser, this);
     return true;
 }
@@ -574,6 +583,7 @@ void Base::fermer() {
     ++transactionsFinies_;
     ++generation_;
     ++versionRegles_;
+    ++versionCompetences_;
     db_ = nullptr;
     chemin_.clear();
     verrouRefuse_ = false;
@@ -706,6 +716,18 @@ Recordset Base::ligneRegles(std::string_view sql, std::string_view colonne,
 Recordset Base::ouvrirTable(std::string_view table, std::string_view suite, const Parametres& p) {
     std::string sql = "select rowid, * from " + Guillemets(table) + " " + std::string(suite);
     return requete(sql, p, true, table);
+}
+
+uint64_t Base::versionCompetences() {
+    if (db_ == nullptr) return versionCompetences_;
+    // Another program's commits move the data version, this connection's do not.
+    Instruction v(*this, "pragma data_version");
+    if (v.ligne()) {
+        const int64_t version = v.colonne(0).entier();
+        if (version != versionDonneesCompetences_) ++versionCompetences_;
+        versionDonneesCompetences_ = version;
+    }
+    return versionCompetences_;
 }
 
 bool Base::dansTransaction() const { return db_ != nullptr && sqlite3_get_autocommit(db_) == 0; }

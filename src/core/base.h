@@ -169,6 +169,11 @@ public:
     // while it does not move and the connection is inside a transaction (no other program can
     // then change what this one sees).
     uint64_t generation() const { return generation_; }
+    // Counts what may have changed the skill rows (carac) since this object was made: a
+    // statement of this connection that writes carac, an undo, a change of the schema, an opening
+    // or closing, and another program's commit, seen by this call. Rows read or written when it
+    // had a value are still the database's while it keeps it.
+    uint64_t versionCompetences();
     bool dansTransaction() const;
 
 private:
@@ -183,13 +188,17 @@ private:
     // statement of its own.
     struct Cache;
     std::unique_ptr<Cache> cache_;
-    // What the statement being prepared does to the rows kept by `ouvrirRegles` (set by the
+    // What the statement being prepared does to the rows kept by `ouvrirRegles` and to the skill
+    // rows (`versionCompetences`) (set by the
     // connection's authorizer); null outside a preparation by `Instruction`, when the
     // authorizer counts the change at once.
     int* effetsPreparation_ = nullptr;
     static constexpr int ChangeLesRegles = 1;
     static constexpr int SansEffetSurLesLignes = 2;
+    static constexpr int ChangeLesCompetences = 4;
     uint64_t versionRegles_ = 0;
+    uint64_t versionCompetences_ = 0;
+    int64_t versionDonneesCompetences_ = -1;
     struct Regles;
     std::unique_ptr<Regles> regles_;
     static int autoriser(void* base, int action, const char* a, const char* b, const char*,

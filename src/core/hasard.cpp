@@ -89,10 +89,12 @@ void AllerALigne(Recordset& rs, int k) {
 
 std::string TirerValeur(Base& base, Hasard& hasard, std::string_view table, std::string_view champ,
                         std::string_view filtre, const Parametres& valeurs) {
-    // Stored order, written out: scripted draws name rows by their place in the table.
-    Recordset rs = base.ouvrirRegles(
-        "select * from " + Guillemets(table) + " " + std::string(filtre) + " order by rowid",
-        valeurs);
+    // Stored order, written out: scripted draws name rows by their place in the table. Written
+    // as the other reads of a whole table write it ("select * from \"t\" order by rowid"), so
+    // they share its rows.
+    std::string sql = "select * from " + Guillemets(table);
+    if (!filtre.empty()) sql += " " + std::string(filtre);
+    Recordset rs = base.ouvrirRegles(sql + " order by rowid", valeurs);
     if (!rs.valide() || rs.nombre() == 0) return {};
     AllerALigne(rs, hasard.De(rs.nombre(), -1));
     return Trim(rs.champ(champ).texte());

@@ -72,8 +72,7 @@ void CreerLignesCarac(Session& s) {
     if (!modele.valide()) return;
     const Recordset bonus = s.base.ouvrirRegles("select * from [bonus niv] where type = ?",
                                                 {Valeur(s.ProfCourante)});
-    const Recordset types = s.base.ouvrirRegles(
-        "select * from types where [type de personnage] = ?", {Valeur(s.ProfCourante)});
+    const Recordset types = LigneProfession(s, s.ProfCourante);
     const std::vector<std::string> colonnes = s.base.colonnes("carac");
     // The template's first fields fill the same places of carac; the first is the owner.
     const int n = PlusPetit(PlusPetit(modele.nbChamps(), static_cast<int>(colonnes.size())), 16);
@@ -239,15 +238,19 @@ int32_t AgeReel(Session& s, int age, std::string_view race) {
 std::string Royaume(Session& s, std::string_view nom, RoyaumeDe de) {
     Recordset rs =
         de == RoyaumeDe::Profession
-            ? s.base.ouvrirRegles("select * from types where [type de personnage] = ?", {Valeur(nom)})
+            ? LigneProfession(s, nom)
             : LignePersoCourant(s);
     if (!rs.valide() || rs.fin()) return {};
     return Trim(rs.texte("royaume"));
 }
 
+Recordset LigneProfession(Session& s, std::string_view nom) {
+    return s.base.ouvrirRegles("select * from types where [type de personnage] = ?",
+                               {Valeur(std::string(nom))});
+}
+
 Valeur DirectionSortProf(Session& s) {
-    Recordset rs = s.base.ouvrirRegles("select * from types where [type de personnage] = ?",
-                                 {Valeur(s.ProfCourante)});
+    const Recordset rs = LigneProfession(s, s.ProfCourante);
     if (!rs.valide() || rs.fin()) return Valeur("");
     return rs.champ("Direction de sort");
 }

@@ -81,6 +81,9 @@ enum class RoyaumeDe {
     Profession = 1,  // the profession named `nom`, in `types`
     Personnage = 2,  // the current character's `persos` row (`nom` unused)
 };
+// The row of the profession `nom` in `types` (its costs, realm, spell direction…), read once per
+// connection whichever step asks; past its end when there is no such profession.
+Recordset LigneProfession(Session& s, std::string_view nom);
 // The trimmed realm code ("E", "M", "T", "?"…); "" when the row is missing.
 std::string Royaume(Session& s, std::string_view nom, RoyaumeDe de);
 // The "Direction de sort" cost of `ProfCourante`.

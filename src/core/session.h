@@ -3,6 +3,7 @@
 // character. Windows and automatic steps receive it by reference.
 #pragma once
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -107,6 +108,10 @@ struct Session : EtatPartage {
         Recordset ligne;
     };
     MemoirePerso memoirePerso;
+    // The current character's skill rows as the last level's development wrote them, with what
+    // tells whether they are still the database's (`Base::versionCompetences`); of the
+    // development's own type, so this layer does not need to know it.
+    std::any memoireCompetences;
 
     EtatPartage& etat() { return *this; }
 

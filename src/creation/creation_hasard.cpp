@@ -80,6 +80,7 @@ bool NiveauHasard(Session& s, SequenceCreation& sequence, int16_t niveau, int16_
         return false;
     }
     garde.garder();
+    ViderJournal();
     return true;
 }
 
@@ -114,6 +115,7 @@ bool CreationHasard(Session& s, SequenceCreation& sequence, int16_t niveauFixe, 
     }
     EcrirePerso(s, "nblan", Valeur(s.NbLangues));
     if (!etape.valider()) return interrompue();
+    ViderJournal();
     for (int16_t niveau = 0; niveau <= n; ++niveau)
         if (!NiveauHasard(s, sequence, niveau, n, avancement)) return false;
 

@@ -24,6 +24,10 @@ JournalOuvert::~JournalOuvert() {
     ouvert.chemin.clear();
 }
 
+void ViderJournal() {
+    if (!ouvert.chemin.empty() && !ouvert.flux.flush()) ouvert.chemin.clear();
+}
+
 void EcrireJournal(Session& s, std::string_view ligne) {
     if (!s.Opt[10] || s.FichierLog.empty()) return;
     if (ouvert.gardes > 0) {
@@ -34,7 +38,7 @@ void EcrireJournal(Session& s, std::string_view ligne) {
             // A file that cannot be opened is tried again at the next line.
             ouvert.chemin = ouvert.flux ? s.FichierLog : std::string();
         }
-        if (ouvert.flux) (ouvert.flux << ligne << s.FinLigne).flush();
+        if (ouvert.flux) ouvert.flux << ligne << s.FinLigne;
         if (!ouvert.flux) ouvert.chemin.clear();
         return;
     }

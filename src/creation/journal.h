@@ -13,8 +13,9 @@
 void EcrireJournal(Session& s, std::string_view ligne);
 
 // While one lives in this thread, the log file stays open from one line to the next instead of
-// being opened for each (a random creation writes thousands); each line still reaches the file
-// at once. Naming another file closes the previous one.
+// being opened for each (a random creation writes thousands), and its lines are kept in memory
+// until `ViderJournal` or the last guard's end writes them out together: a creation writes its
+// log once per level kept, not once per line. Naming another file closes the previous one.
 class JournalOuvert {
 public:
     JournalOuvert();
@@ -22,6 +23,10 @@ public:
     JournalOuvert(const JournalOuvert&) = delete;
     JournalOuvert& operator=(const JournalOuvert&) = delete;
 };
+
+// Writes out the lines kept by the open log of this thread, if any: called when a level is kept
+// in the database, so a stopped run leaves its log as far as its last kept level at least.
+void ViderJournal();
 
 // Opens a log section with its five lines: `blanc`, the dashes, the title, the dashes, `blanc`.
 // The title and the dashes are indented by `retrait` spaces; the dash line is as long as the

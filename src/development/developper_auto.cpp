@@ -1,6 +1,7 @@
 // The windowless development of a level.
 #include "development/developper_auto.h"
 
+#include <any>
 #include <array>
 
 #include "core/conversions.h"
@@ -209,9 +210,31 @@ void OptionsNiveau0(Session& s, CompetencesAuto& c) {
     }
 }
 
+namespace {
+
+// The skill rows a level wrote, kept for the next level while nothing else writes them.
+struct CompetencesGardees {
+    int32_t persoId = 0;
+    uint64_t version = 0;
+    CompetencesAuto competences;
+};
+
+// The character's skill rows: those the last level left when they are still the database's,
+// otherwise read again.
+std::optional<CompetencesAuto> competencesDuNiveau(Session& s) {
+    std::optional<CompetencesAuto> c;
+    auto* g = std::any_cast<CompetencesGardees>(&s.memoireCompetences);
+    if (g != nullptr && g->persoId == s.PersoId && g->version == s.base.versionCompetences())
+        c = std::move(g->competences);
+    s.memoireCompetences.reset();
+    return c ? c : LireCompetencesAuto(s);
+}
+
+}  // namespace
+
 bool DevelopperAuto(Session& s, int16_t /*niveauCible*/) {
     SectionJournal(s, "DEV CARAC");
-    std::optional<CompetencesAuto> lues = LireCompetencesAuto(s);
+    std::optional<CompetencesAuto> lues = competencesDuNiveau(s);
     if (!lues) return false;
     CompetencesAuto& c = *lues;
     if (s.NivCourant == 0) OptionsNiveau0(s, c);
@@ -278,6 +301,8 @@ bool DevelopperAuto(Session& s, int16_t /*niveauCible*/) {
         l.tot = TotalLigne(l, s.NivCourant);
     }
     if (!EcrireCompetencesAuto(s, c)) return false;
+    // Taken right after the write: any later write to carac, in this step or after, moves it.
+    const uint64_t versionEcrite = s.base.versionCompetences();
     EcrireJournal(s, "Calcul terminé avec succès");
 
     JetPointsDeCoups(s);
@@ -289,5 +314,6 @@ bool DevelopperAuto(Session& s, int16_t /*niveauCible*/) {
     const int bd = BonusDefensif(s, dmDefense);
     EcrirePpBd(s, pp, bd);
     EcrireJournal(s, "Pp : " + nombre(pp) + " Bd : " + nombre(bd));
+    s.memoireCompetences = CompetencesGardees{s.PersoId, versionEcrite, std::move(c)};
     return true;
 }

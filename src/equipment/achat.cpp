@@ -54,7 +54,7 @@ std::vector<Produit> ProduitsDeCategorie(Session& s, std::string_view categorie)
 std::optional<Produit> LireProduit(Session& s, std::string_view produit) {
     // The catalogue read once, its products found by name without scanning it each time.
     const Recordset rs =
-        s.base.ligneRegles("select * from equipement order by rowid", "produit", produit);
+        s.base.ligneRegles("select * from \"equipement\" order by rowid", "produit", produit);
     if (rs.fin()) return std::nullopt;
     return produitDe(rs);
 }

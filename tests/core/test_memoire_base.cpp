@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "commun/fixture.h"
 #include "core/base.h"
@@ -113,6 +115,63 @@ TEST_F(MemoireBase, ReglesReluesApresUnAutreProgramme) {
     {
         Transaction t(s.base);
         EXPECT_EQ(coElfe(), 7);
+    }
+}
+
+// The skill rows' version moves with whatever may change a carac row, and only with that: a
+// level's development keeps its rows for the next level while it stands still.
+TEST_F(MemoireBase, VersionDesCompetences) {
+    ExecuterSql(s, "insert into carac (aut, lib, DM) values (?, 'Saut', 0)", {Valeur(s.PersoId)});
+    struct Cas {
+        const char* quoi;
+        std::function<bool()> faire;
+        bool bouge;
+    };
+    Base autre;
+    ASSERT_TRUE(autre.ouvrirFichier(s.base.chemin())) << autre.derniereErreur();
+    const std::vector<Cas> cas = {
+        {"lecture", [&] { return s.base.ouvrir("select * from carac").valide(); }, false},
+        {"persos", [&] { return EcrirePerso(s, "niveau", Valeur(4)); }, false},
+        {"règles", [&] { return s.base.executer("update races set co = 6"); }, false},
+        {"transaction gardée",
+         [&] {
+             Transaction t(s.base);
+             return s.base.executer("update persos set niveau = 5") && t.valider();
+         },
+         false},
+        {"mise à jour", [&] { return s.base.executer("update CARAC set DM = 1"); }, true},
+        {"ajout",
+         [&] {
+             return s.base.executer("insert into carac (aut, lib) values (?, 'Nage')",
+                                    {Valeur(s.PersoId)});
+         },
+         true},
+        {"suppression", [&] { return s.base.executer("delete from carac where lib = 'Nage'"); },
+         true},
+        {"connexion brute",
+         [&] {
+             return sqlite3_exec(s.base.connexion(), "update carac set DM = 2", nullptr, nullptr,
+                                 nullptr) == SQLITE_OK;
+         },
+         true},
+        {"annulation",
+         [&] {
+             Transaction t(s.base);
+             return s.base.executer("update persos set niveau = 6");
+         },
+         true},
+        {"autre programme", [&] { return autre.executer("update carac set DM = 3"); }, true},
+        {"réouverture",
+         [&] {
+             s.base.fermer();
+             return s.OuvrirBase();
+         },
+         true},
+    };
+    for (const Cas& c : cas) {
+        const uint64_t avant = s.base.versionCompetences();
+        ASSERT_TRUE(c.faire()) << c.quoi;
+        EXPECT_EQ(s.base.versionCompetences() != avant, c.bouge) << c.quoi;
     }
 }
 

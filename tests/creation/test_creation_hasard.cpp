@@ -218,6 +218,25 @@ TEST_F(DriverTest, EtapesEnregistreesLanceesDansLeurOrdre) {
     verifierStatuts(attendus);
 }
 
+// The log reaches its file once per level kept: a run stopped during a level leaves in it every
+// line of the levels before.
+TEST_F(DriverTest, JournalEcritAChaqueNiveauGarde) {
+    s.Opt[10] = true;
+    std::vector<std::string> vus;  // the file as each level's step finds it
+    sequence.enregistrerAuto(etapes::Developpement, Rythme::ChaqueNiveau, " Développement",
+                             [&vus](Session& ss, int16_t) {
+                                 std::ifstream f(ss.FichierLog, std::ios::binary);
+                                 std::stringstream texte;
+                                 texte << f.rdbuf();
+                                 vus.push_back(texte.str());
+                                 return true;
+                             });
+    ASSERT_TRUE(LancerCreationHasard(s, sequence, 2, 0, true));
+    ASSERT_EQ(vus.size(), 3u);
+    EXPECT_NE(vus[0].find("Niveau Final : 2\r\n"), std::string::npos) << vus[0];
+    EXPECT_NE(vus[2].find("Niveau supèrieure : 1\r\n"), std::string::npos) << vus[2];
+}
+
 TEST_F(DriverTest, NiveauZeroEtEquipeSansStatutsIntermediaires) {
     etape(etapes::Augmentation, Rythme::ChaqueNiveauGagne, " Augmentation de Caractéristiques...");
     s.EquipeEnCours = true;

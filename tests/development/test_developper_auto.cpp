@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/regles.h"
 #include "dev_test.h"
 #include "development/developper_auto.h"
 
@@ -237,6 +238,30 @@ TEST_F(DevAutoTest, BouclesBorneesMemeAvecUnPrimaireNegatif) {
     EXPECT_EQ(s.PdevPrim, -7);
     EXPECT_EQ(s.PdevSec, 2);
     EXPECT_EQ(stocke("Frappe 1", "DM"), 0);
+}
+
+// A level develops the skill rows the database holds: those the last level wrote, unless
+// something wrote them since, on this connection or from another program.
+TEST_F(DevAutoTest, NiveauSuivantPartDesLignesDeLaBase) {
+    ligne("Frappe 1", "1/2", Valeur("p"));
+    ligne("Saut", "2/4", Valeur("ath"));
+    EcrirePerso(s, "pdc", Valeur(200));  // above PdcMax: no body development
+    Base autre;
+    ASSERT_TRUE(autre.ouvrirFichier(s.base.chemin())) << autre.derniereErreur();
+    for (const bool autreProgramme : {false, true}) {
+        SCOPED_TRACE(autreProgramme);
+        s.PdevPrim = -7;  // nothing bought: the rows change only as the test changes them
+        s.PdevSec = 0;
+        ASSERT_TRUE(DevelopperAuto(s));
+        const int dm = autreProgramme ? 30 : 40;
+        const std::string sql =
+            "update carac set DM = " + std::to_string(dm) + " where lib = 'Saut'";
+        ASSERT_TRUE(autreProgramme ? autre.executer(sql) : s.base.executer(sql));
+        ++s.NivCourant;
+        ASSERT_TRUE(DevelopperAuto(s));
+        EXPECT_EQ(stocke("Saut", "DM"), dm);
+        EXPECT_EQ(stocke("Saut", "nor"), BonusRangs(dm));
+    }
 }
 
 TEST_F(DevAutoTest, OptionsDuNiveau0) {
