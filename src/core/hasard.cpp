@@ -89,15 +89,20 @@ void AllerALigne(Recordset& rs, int k) {
 
 std::string TirerValeur(Base& base, Hasard& hasard, std::string_view table, std::string_view champ,
                         std::string_view filtre, const Parametres& valeurs) {
-    // Stored order, written out: scripted draws name rows by their place in the table. Written
-    // as the other reads of a whole table write it ("select * from \"t\" order by rowid"), so
-    // they share its rows.
-    std::string sql = "select * from " + Guillemets(table);
-    if (!filtre.empty()) sql += " " + std::string(filtre);
-    Recordset rs = base.ouvrirRegles(sql + " order by rowid", valeurs);
+    // Stored order, written out: scripted draws name rows by their place in the table. Only the
+    // drawn column is read (a profession has some 150); a name that is no column still costs
+    // its die, read as a null from the whole rows.
+    const std::string suite =
+        " from " + Guillemets(table) + (filtre.empty() ? "" : " " + std::string(filtre)) +
+        " order by rowid";
+    Recordset rs;
+    if (champ.find(']') == std::string_view::npos)
+        rs = base.ouvrirRegles("select [" + std::string(champ) + "]" + suite, valeurs);
+    const bool colonneSeule = rs.valide();
+    if (!colonneSeule) rs = base.ouvrirRegles("select *" + suite, valeurs);
     if (!rs.valide() || rs.nombre() == 0) return {};
     AllerALigne(rs, hasard.De(rs.nombre(), -1));
-    return Trim(rs.champ(champ).texte());
+    return Trim((colonneSeule ? rs.champ(0) : rs.champ(champ)).texte());
 }
 
 int TirerIndex(Hasard& hasard, int nombre) {

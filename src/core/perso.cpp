@@ -86,23 +86,36 @@ void CreerLignesCarac(Session& s) {
         noms += (i ? ", " : "") + Guillemets(c);
         marques += i ? ", ?" : "?";
     }
-    const std::string sql = "insert into carac (" + noms + ") values (" + marques + ")";
+    // The rows go by batches, one statement each, in the template's order: they get the numbers
+    // they would get one by one, for a few statements instead of some 130.
+    constexpr int LignesParInsertion = 64;
+    const auto sql = [&noms, &marques](int lignes) {
+        std::string texte = "insert into carac (" + noms + ") values ";
+        for (int i = 0; i < lignes; ++i) texte += (i ? ", (" : "(") + marques + ")";
+        return texte;
+    };
     Transaction t(s.base);
+    Parametres p;
+    int enAttente = 0;
     for (modele.premier(); !modele.fin(); modele.suivant()) {
-        Parametres p;
-        p.reserve(static_cast<size_t>(n));
         p.emplace_back(s.PersoId);
+        const size_t debut = p.size() - 1;
         for (int i = 1; i < n; ++i) p.push_back(modele.champ(i));
         // Names in the template select columns of the other two tables: read by name from
         // rows already fetched, so no data text ever reaches SQL.
         const std::string typ2 = Trim(modele.texte("typ2"));
         const std::string lib = Trim(modele.texte("lib"));
         if (niv >= 0 && !bonus.fin() && !typ2.empty() && bonus.aChamp(typ2))
-            p[static_cast<size_t>(niv)] = Valeur(bonus.champ(typ2).entier());
+            p[debut + static_cast<size_t>(niv)] = Valeur(bonus.champ(typ2).entier());
         if (cou >= 0 && !types.fin() && !lib.empty() && types.aChamp(lib))
-            p[static_cast<size_t>(cou)] = types.champ(lib);
-        s.base.executer(sql, p);
+            p[debut + static_cast<size_t>(cou)] = types.champ(lib);
+        if (++enAttente == LignesParInsertion) {
+            s.base.executer(sql(enAttente), p);
+            p.clear();
+            enAttente = 0;
+        }
     }
+    if (enAttente > 0) s.base.executer(sql(enAttente), p);
     t.valider();
 }
 

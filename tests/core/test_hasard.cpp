@@ -108,6 +108,12 @@ TEST(TirerValeur, LigneTireeEtSelectionVide) {
     EXPECT_EQ(TirerValeur(s.base, s.hasard, "yeux", "yeux", "where yeux = ?", {Valeur("Noirs")}),
               "");
     EXPECT_EQ(t.des->restantes(), 0u);  // an empty selection throws no die
+    // The column named in another case is the same; a name that is no column still throws its
+    // die and draws nothing.
+    t.des->ajouterFaces({3, 1});
+    EXPECT_EQ(TirerValeur(s.base, s.hasard, "yeux", "YEUX"), "Gris");
+    EXPECT_EQ(TirerValeur(s.base, s.hasard, "yeux", "couleur"), "");
+    EXPECT_EQ(t.des->restantes(), 0u);
 }
 
 TEST(TirerValeur, LitLaTableDansSonOrdreDeStockage) {
