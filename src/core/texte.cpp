@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/utf8.h"
@@ -49,7 +51,9 @@ int ComparerTextes(std::string_view a, std::string_view b) {
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
-std::string CleDeComparaison(std::string_view texte) {
+namespace {
+
+std::string calculerCle(std::string_view texte) {
     UCollator* c = collateur();
     if (c == nullptr) return std::string(texte);
     // Ill-formed UTF-8 reads as U+FFFD, as the comparison reads it.
@@ -70,6 +74,19 @@ std::string CleDeComparaison(std::string_view texte) {
         }
         cle.resize(static_cast<size_t>(n));
     }
+}
+
+}  // namespace
+
+std::string CleDeComparaison(std::string_view texte) {
+    // The same names come back at every creation (products, skills): their keys are kept, per
+    // thread as the collator is, up to a bound that a long run of new texts only clears.
+    constexpr size_t Maximum = 8192;
+    thread_local std::unordered_map<std::string, std::string> cles;
+    const std::string t(texte);
+    if (const auto it = cles.find(t); it != cles.end()) return it->second;
+    if (cles.size() >= Maximum) cles.clear();
+    return cles.emplace(t, calculerCle(texte)).first->second;
 }
 
 bool EgauxSansCasse(std::string_view a, std::string_view b) {

@@ -1,7 +1,10 @@
-// Rounding, box reading and number formats.
+// Rounding, box reading, number formats and the keys of texts.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/conversions.h"
+#include "core/texte.h"
 
 TEST(CInt, ArrondiAuPairSurLesEgalites) {
     struct Cas {
@@ -103,3 +106,27 @@ TEST(FormatGeneral, SansZerosInutiles) {
     EXPECT_EQ(FormatGeneral(0.0), "0");
     EXPECT_EQ(FormatGeneral(41.9990234375), "41,9990234375");
 }
+
+// Two texts have the same key exactly when the FR collation finds them equal (case aside,
+// accents kept), asked once or again, and after more texts than the keys kept.
+TEST(CleDeComparaison, MemeCleExactementPourLesTextesEgaux) {
+    struct Cas {
+        const char* a;
+        const char* b;
+        bool egaux;
+    };
+    const Cas cas[] = {{"Épée", "épée", true},
+                       {"Épée", "Epee", false},
+                       {"Arc long", "arc LONG", true},
+                       {"Arc", "Arc ", false},
+                       {"Œil", "œIL", true}};
+    for (int tour = 0; tour < 2; ++tour) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+            EXPECT_EQ(CleDeComparaison(c.a) == CleDeComparaison(c.b), c.egaux);
+            EXPECT_EQ(ComparerTextes(c.a, c.b) == 0, c.egaux);
+        }
+        for (int i = 0; i < 10000; ++i) CleDeComparaison("texte " + std::to_string(i));
+    }
+}
+
