@@ -86,9 +86,9 @@ void CreerLignesCarac(Session& s) {
         noms += (i ? ", " : "") + Guillemets(c);
         marques += i ? ", ?" : "?";
     }
-    // The rows go by batches, one statement each, in the template's order: they get the numbers
-    // they would get one by one, for a few statements instead of some 130.
-    constexpr int LignesParInsertion = 64;
+    // The rows go by fours, one statement each, in the template's order: they get the numbers
+    // they would get one by one. Larger batches cost more to prepare than they save in running.
+    constexpr int LignesParInsertion = 4;
     const auto sql = [&noms, &marques](int lignes) {
         std::string texte = "insert into carac (" + noms + ") values ";
         for (int i = 0; i < lignes; ++i) texte += (i ? ", (" : "(") + marques + ")";

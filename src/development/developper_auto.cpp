@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int essaisAuHasard = 41;
-constexpr size_t LignesParEcriture = 64;
+constexpr size_t LignesParEcriture = 32;
 constexpr int essaisManoeuvre = 5;
 constexpr int coutEtoile = 200;  // part 2 of a "/*" cost
 constexpr const char* developpementCorporel = "Développement corporel";
@@ -115,7 +115,8 @@ bool EcrireCompetencesAuto(Session& s, CompetencesAuto& c) {
         if (valeursEcrites(l.ligne) != l.stocke) changees.push_back(&l);
     Transaction t(s.base);
     // A level changes some sixty rows: they go by batches of a fixed size, one statement each,
-    // the last batch filled up with rows of nulls, whose null key matches no row.
+    // the last batch filled up with rows of nulls, whose null key matches no row. Larger batches
+    // cost more to prepare than they save in running.
     static const std::string sql = [] {
         std::string valeurs;
         for (size_t i = 0; i < LignesParEcriture; ++i)

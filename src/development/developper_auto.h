@@ -51,7 +51,7 @@ private:
 std::optional<CompetencesAuto> LireCompetencesAuto(Session& s);
 
 // Writes DM, dev, nor, car, div and tot of the rows whose stored values differ (a null counts as
-// different), in one transaction with a statement for up to 64 rows; false, nothing written,
+// different), in one transaction with a statement for up to 32 rows; false, nothing written,
 // on error.
 // On success the rows' stored values follow.
 bool EcrireCompetencesAuto(Session& s, CompetencesAuto& c);
