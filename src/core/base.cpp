@@ -180,7 +180,6 @@ struct Base::Cache {
 struct Base::Regles {
     static constexpr size_t maximum = 4096;
     uint64_t version = 0;
-    int64_t versionDonnees = -1;  // the file's data version when last checked
     // The last check was made inside the transaction that was open after this many had ended.
     bool verifieeDansTransaction = false;
     uint64_t transactionVue = 0;
@@ -655,12 +654,7 @@ const Recordset& Base::ouvrirRegles(std::string_view sql, const Parametres& p) {
     // else can commit, so the check is made once per transaction and outside them.
     const bool dedans = dansTransaction();
     if (!dedans || !r.verifieeDansTransaction || r.transactionVue != transactionsFinies_) {
-        Instruction v(*this, "pragma data_version");
-        if (v.ligne()) {
-            const int64_t version = v.colonne(0).entier();
-            if (version != r.versionDonnees) ++versionRegles_;
-            r.versionDonnees = version;
-        }
+        voirAutresProgrammes();
         r.verifieeDansTransaction = dedans;
         r.transactionVue = transactionsFinies_;
     }
@@ -718,15 +712,20 @@ Recordset Base::ouvrirTable(std::string_view table, std::string_view suite, cons
     return requete(sql, p, true, table);
 }
 
-uint64_t Base::versionCompetences() {
-    if (db_ == nullptr) return versionCompetences_;
+void Base::voirAutresProgrammes() {
     // Another program's commits move the data version, this connection's do not.
     Instruction v(*this, "pragma data_version");
-    if (v.ligne()) {
-        const int64_t version = v.colonne(0).entier();
-        if (version != versionDonneesCompetences_) ++versionCompetences_;
-        versionDonneesCompetences_ = version;
+    if (!v.ligne()) return;
+    const int64_t version = v.colonne(0).entier();
+    if (version != versionDonnees_) {
+        ++versionRegles_;
+        ++versionCompetences_;
     }
+    versionDonnees_ = version;
+}
+
+uint64_t Base::versionCompetences() {
+    if (db_ != nullptr) voirAutresProgrammes();
     return versionCompetences_;
 }
 

@@ -189,16 +189,17 @@ private:
     struct Cache;
     std::unique_ptr<Cache> cache_;
     // What the statement being prepared does to the rows kept by `ouvrirRegles` and to the skill
-    // rows (`versionCompetences`) (set by the
-    // connection's authorizer); null outside a preparation by `Instruction`, when the
-    // authorizer counts the change at once.
+    // rows (`versionCompetences`), set by the connection's authorizer; null outside a preparation
+    // by `Instruction`, when the authorizer counts the change at once.
     int* effetsPreparation_ = nullptr;
     static constexpr int ChangeLesRegles = 1;
     static constexpr int SansEffetSurLesLignes = 2;
     static constexpr int ChangeLesCompetences = 4;
     uint64_t versionRegles_ = 0;
     uint64_t versionCompetences_ = 0;
-    int64_t versionDonneesCompetences_ = -1;
+    int64_t versionDonnees_ = -1;  // the file's data version when last checked
+    // Moves both versions above when another program has committed since the last check.
+    void voirAutresProgrammes();
     struct Regles;
     std::unique_ptr<Regles> regles_;
     static int autoriser(void* base, int action, const char* a, const char* b, const char*,

@@ -228,7 +228,8 @@ std::optional<CompetencesAuto> competencesDuNiveau(Session& s) {
     if (g != nullptr && g->persoId == s.PersoId && g->version == s.base.versionCompetences())
         c = std::move(g->competences);
     s.memoireCompetences.reset();
-    return c ? c : LireCompetencesAuto(s);
+    if (c) return c;
+    return LireCompetencesAuto(s);
 }
 
 }  // namespace
