@@ -3,7 +3,7 @@
 set -euo pipefail
 paquets=(build-essential cmake ninja-build pkg-config
          qt6-base-dev libsqlite3-dev libicu-dev libkainjow-mustache-dev
-         libcli11-dev nlohmann-json3-dev
+         libcli11-dev nlohmann-json3-dev libmimalloc-dev
          qt6-image-formats-plugins fonts-dejavu-core sqlite3)
 if [ "${1:-}" = "--tests" ]; then
   # mold: a linker several times faster than ld on the sanitized test programs.
