@@ -754,7 +754,14 @@ std::optional<std::string> Base::colonneReelle(std::string_view table, std::stri
     return std::nullopt;
 }
 
-bool Base::tableExiste(std::string_view table) { return !colonnes(table).empty(); }
+bool Base::tableExiste(std::string_view table) {
+    // Looked up by name first: a statement on a table's columns costs several times more to
+    // prepare, and every opening asks.
+    const Recordset rs = ouvrir(
+        "select 1 from sqlite_master where type in ('table', 'view') and name = ? collate nocase",
+        {Valeur(table)});
+    return (rs.valide() && !rs.fin()) || !colonnes(table).empty();
+}
 
 // Recordset -----------------------------------------------------------------------------------
 

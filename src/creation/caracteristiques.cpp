@@ -90,10 +90,15 @@ Paire RelevementPrimeAuto(Paire p) { return {PlusGrand(p.temp, 90), PlusGrand(p.
 
 InfosProfession LireProfession(Session& s) {
     InfosProfession infos;
-    Recordset rs =
-        s.base.ouvrir("select * from Types where typparam = 'dev' and [type de personnage] = ?",
-                      {Valeur(Majuscules(Trim(s.ProfCourante)))});
-    if (!rs.valide() || rs.fin()) return infos;
+    // The rows every step reads for the profession, the first of kind 'dev' taken here: the 153
+    // columns of `types` cost much to prepare, once per connection is enough.
+    Recordset rs = LigneProfession(s, Majuscules(Trim(s.ProfCourante)));
+    if (!rs.valide()) return infos;
+    for (rs.premier(); !rs.fin(); rs.suivant())
+        if (const Valeur t = rs.champ("typparam");
+            t.estTexte() && ComparerTextes(t.texte(), "dev") == 0)
+            break;
+    if (rs.fin()) return infos;
     auto prime = [&](int position) {
         const Valeur v = rs.champ(position);
         if (!v.estNumerique() || v.entier() < 0 || v.entier() > 9) return -1;
@@ -109,7 +114,8 @@ InfosProfession LireProfession(Session& s) {
 
 InfosRace LireRace(Session& s) {
     InfosRace infos;
-    Recordset rs = s.base.ouvrir("select * from races where race = ?", {Valeur(s.RaceCourante)});
+    const Recordset rs =
+        s.base.ligneRegles("select * from \"races\" order by rowid", "race", s.RaceCourante);
     if (!rs.valide() || rs.fin()) return infos;
     infos.pointsHistorique = static_cast<int16_t>(rs.champ("pthisto").entier());
     infos.premiereLangue = Trim(rs.texte("LANGUE 1"));

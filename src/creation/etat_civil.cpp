@@ -89,7 +89,9 @@ std::string AgeApparentValide(const std::string& texte) {
 bool InsererPersonnage(Session& s, const EtatCivil& e, bool ajouterPrenom) {
     s.PersoId = 0;
     Transaction t(s.base);
-    Recordset rs = s.base.ouvrirTable("persos", "where 0");
+    // No row (a null key matches none), by the statement the steps read the character with:
+    // the 80 columns of `persos` are prepared once.
+    Recordset rs = s.base.ouvrirTable("persos", "where au_id = ?", {Valeur()});
     if (!rs.ajouter()) return false;
     const Valeur colonnes[] = {Valeur(e.nom),         Valeur(e.prenom),
                                Valeur(e.ageApparent), Valeur(e.ageReel),

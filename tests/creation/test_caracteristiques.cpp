@@ -236,6 +236,27 @@ TEST_F(CaracTest, ProfessionEtRaceManquantes) {
     EXPECT_FALSE(r.premiereLangue);
 }
 
+// The profession's row of kind 'dev' is the one read, even after another row of the same
+// profession; the race is found whatever the case of its name.
+TEST_F(CaracTest, ProfessionDeTypeDevEtRaceSansCasse) {
+    ExecuterSql(s, "create temp table copie as select * from types where typparam = 'dev' and "
+                   "[type de personnage] = 'Guerrier'");
+    ExecuterSql(s, "update copie set typparam = 'autre', [Langages de depart] = 9");
+    std::string colonnes;
+    for (const std::string& c : s.base.colonnes("types"))
+        colonnes += (colonnes.empty() ? "" : ", ") + Guillemets(c);
+    ExecuterSql(s, "insert into types (rowid, " + colonnes + ") select -1, " + colonnes +
+                       " from copie");
+    s.ProfCourante = "Guerrier";
+    EXPECT_EQ(LireProfession(s).langagesDeDepart, 2);
+    ExecuterSql(s, "update types set typparam = 'autre' where rowid <> -1 and "
+                   "[type de personnage] = 'Guerrier'");
+    EXPECT_FALSE(LireProfession(s).langagesDeDepart);
+
+    s.RaceCourante = "VANDRIEN";
+    EXPECT_EQ(LireRace(s).pointsHistorique, 7);
+}
+
 TEST_F(CaracTest, CaracHistoriqueAutoEcritSaSectionDuJournal) {
     s.Opt[10] = true;
     s.FichierLog = t.dossier.fichier("Essai.txt");
