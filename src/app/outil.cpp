@@ -25,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -47,6 +48,10 @@
 #include "creation/journal.h"
 #include "printing/fiche.h"
 #include "printing/qt/pdf_fiche.h"
+
+#ifdef KELVANDIR_MIMALLOC
+#include <mimalloc.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -315,6 +320,13 @@ int creer(Session& s, DemandeLot demande, const std::vector<int16_t>& niveauxMax
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef KELVANDIR_MIMALLOC
+    // A batch of sheets frees and takes again much memory all along: freed pages are kept five
+    // seconds instead of 25 ms before they go back to the system, unless the environment says
+    // otherwise.
+    if (std::getenv("MIMALLOC_DECOMMIT_DELAY") == nullptr)
+        mi_option_set(mi_option_decommit_delay, 5000);
+#endif
     CLI::App app{
         "Outil en ligne de commande de Kelvandir : personnages au hasard, listes, "
         "échanges de personnages.",
