@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cstring>
+#include <string_view>
 #include <iostream>
 
 #include "core/base.h"
@@ -12,32 +14,58 @@
 
 namespace {
 
-std::string colonneEnTexte(sqlite3_stmt* st, int i) {
-    switch (sqlite3_column_type(st, i)) {
-        case SQLITE_NULL:
-            return "NULL";
-        case SQLITE_INTEGER:
-            return std::to_string(sqlite3_column_int64(st, i));
-        case SQLITE_FLOAT:
-            return std::to_string(sqlite3_column_double(st, i));
-        default: {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            return "'" + std::string(t ? t : "") + "'";
+// A database's print, written in place: building a text for each value took most of the time
+// of the tests that compare prints, in the sanitized build where every call of the standard
+// library costs. Each value is its type, then its bytes (8 for a number, a length and the bytes
+// for a text or a blob), so two prints are equal only when every value is. The bytes go to a
+// buffer kept from one print to the next, and only their length and hash leave it.
+class Empreinte {
+public:
+    void ajouter(const void* octets, size_t n) {
+        if (taille_ + n > tampon().size()) tampon().resize(2 * (taille_ + n));
+        std::memcpy(tampon().data() + taille_, octets, n);
+        taille_ += n;
+    }
+    void valeur(sqlite3_stmt* st, int i) {
+        const char type = static_cast<char>(sqlite3_column_type(st, i));
+        ajouter(&type, 1);
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(st, i);
+            ajouter(&v, sizeof v);
+        } else if (type == SQLITE_FLOAT) {
+            const double v = sqlite3_column_double(st, i);
+            ajouter(&v, sizeof v);
+        } else if (type != SQLITE_NULL) {
+            const void* octets = sqlite3_column_blob(st, i);
+            const int n = sqlite3_column_bytes(st, i);
+            ajouter(&n, sizeof n);
+            ajouter(octets, static_cast<size_t>(n));
         }
     }
-}
+    std::string texte() const {
+        const std::string_view octets(tampon().data(), taille_);
+        return std::to_string(taille_) + " octets, " +
+               std::to_string(std::hash<std::string_view>{}(octets));
+    }
 
-// The rows of one query, a line each.
-bool imprimer(sqlite3* db, const std::string& sql, std::string& out) {
+private:
+    static std::vector<char>& tampon() {
+        static std::vector<char> t(1 << 20);
+        return t;
+    }
+    size_t taille_ = 0;
+};
+
+// The rows of one query, one after another.
+bool imprimer(sqlite3* db, const std::string& sql, Empreinte& out) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
         return false;
     }
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int i = 0; i < sqlite3_column_count(st); ++i) out += colonneEnTexte(st, i) + "|";
-        out += "\n";
-    }
+    const int colonnes = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < colonnes; ++i) out.valeur(st, i);
     sqlite3_finalize(st);
     return true;
 }
@@ -46,28 +74,29 @@ bool imprimer(sqlite3* db, const std::string& sql, std::string& out) {
 
 std::string EmpreinteBase(const std::string& chemin) {
     sqlite3* db = nullptr;
-    std::string out;
     if (sqlite3_open_v2(chemin.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return "base illisible : " + chemin;
     }
     PreparerConnexion(db);
-    std::string tables;
-    imprimer(db,
-             "select name from sqlite_master where type = 'table' and name not like 'sqlite_%' "
-             "order by name",
-             tables);
-    size_t debut = 0;
-    for (size_t fin = tables.find('\n'); fin != std::string::npos;
-         debut = fin + 1, fin = tables.find('\n', debut)) {
-        // "'nom'|" → nom
-        const std::string nom = tables.substr(debut + 1, fin - debut - 3);
-        out += "== " + nom + "\n";
+    std::vector<std::string> tables;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select name from sqlite_master where type = 'table' and name not like "
+                       "'sqlite_%' order by name",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    Empreinte out;
+    for (const std::string& nom : tables) {
+        const std::string titre = "== " + nom + "\n";
+        out.ajouter(titre.data(), titre.size());
         if (!imprimer(db, "select rowid, * from " + Guillemets(nom) + " order by rowid", out))
             imprimer(db, "select * from " + Guillemets(nom), out);
     }
     sqlite3_close(db);
-    return out;
+    return out.texte();
 }
 
 bool DitUnEchec(const std::string& message) {
