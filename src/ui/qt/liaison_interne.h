@@ -28,6 +28,8 @@ struct Lien {
     QPointer<QTimer> minuterie;
     // The release that ends a double click is no second Click.
     bool apresDoubleClic = false;
+    // Its keys in `parObjet`: forgetting a control then costs no walk through every widget's.
+    std::vector<const QObject*> objets;
 };
 
 struct LiaisonQt::Impl : QObject {
@@ -40,6 +42,11 @@ struct LiaisonQt::Impl : QObject {
     std::unordered_map<const Controle*, Lien> liens;
     // The control behind each widget, viewport and inner line edit the binding listens to.
     std::unordered_map<const QObject*, Controle*> parObjet;
+    // Makes `objet`'s events reach the control of `l`.
+    void ecouter(Lien& l, const QObject* objet) {
+        parObjet[objet] = l.controle;
+        l.objets.push_back(objet);
+    }
     // Set once the program ends: nothing the user does reaches the models any more.
     bool gele = false;
     // Above 0 while the binding itself writes to widgets.

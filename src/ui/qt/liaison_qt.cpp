@@ -142,9 +142,11 @@ void LiaisonQt::Impl::oublier(const Controle& c) {
     QPointer<QWidget> w = it->second.widget;
     QPointer<QTimer> t = it->second.minuterie;
     const bool estFenetre = it->second.genre == Genre::Fenetre;
+    for (const QObject* o : it->second.objets) {
+        auto p = parObjet.find(o);
+        if (p != parObjet.end() && p->second == &c) parObjet.erase(p);
+    }
     liens.erase(it);
-    for (auto p = parObjet.begin(); p != parObjet.end();)
-        p = p->second == &c ? parObjet.erase(p) : std::next(p);
     if (estFenetre)
         fenetres.erase(std::remove(fenetres.begin(), fenetres.end(), &c), fenetres.end());
     delete t.data();
@@ -161,7 +163,7 @@ void LiaisonQt::Impl::creerFenetre(Fenetre& f) {
     l.genre = Genre::Fenetre;
     l.widget = w;
     l.surface = w;
-    parObjet[w] = &f;
+    ecouter(l, w);
     brancher(l);
     // Creation order puts every container before its children.
     for (Controle* c : f.controles()) creer(*c);
@@ -271,12 +273,12 @@ void LiaisonQt::Impl::creer(Controle& c) {
         l.widget = w;
         if (!l.surface) l.surface = w;
         l.surface->setMouseTracking(true);
-        parObjet[w] = &c;
-        parObjet[l.surface] = &c;
+        ecouter(l, w);
+        if (l.surface != w) ecouter(l, l.surface);
         if (auto* combo = qobject_cast<QComboBox*>(w)) {
             combo->setEditable(static_cast<ListeDeroulante&>(c).Style() == StyleListe::Modifiable);
             if (combo->lineEdit()) {
-                parObjet[combo->lineEdit()] = &c;
+                ecouter(l, combo->lineEdit());
                 combo->lineEdit()->setMouseTracking(true);
             }
         }
