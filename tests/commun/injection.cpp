@@ -22,6 +22,7 @@ namespace {
 class Empreinte {
 public:
     void ajouter(const void* octets, size_t n) {
+        if (n == 0) return;  // an empty text or blob has no bytes, and no address either
         if (taille_ + n > tampon().size()) tampon().resize(2 * (taille_ + n));
         std::memcpy(tampon().data() + taille_, octets, n);
         taille_ += n;
