@@ -211,11 +211,14 @@ void PnlJetDe::Fermer() {
     // Reopened for the write if something closed it meanwhile: the records are never lost.
     BaseAuBesoin base(session_);
     Recordset rs = session_.base.ouvrirTable("maxde");
-    if (rs.valide() && !rs.fin() && rs.modifier()) {
-        rs.fixer("Max", Valeur(session_.DeMax));
-        rs.fixer("Min", Valeur(session_.DeMin));
-        rs.enregistrer();
-    }
+    // A refused write is said: the records stay in memory, written at the next closing.
+    const bool ecrit = rs.valide() && (rs.fin() || (rs.modifier() &&
+                                                   rs.fixer("Max", Valeur(session_.DeMax)) &&
+                                                   rs.fixer("Min", Valeur(session_.DeMin)) &&
+                                                   rs.enregistrer()));
+    if (!ecrit)
+        statut("Les records de dés n'ont pas pu être enregistrés : " +
+               ExpliquerErreurBase(rs.erreur()));
     if (baseOuverteParLePanneau_) session_.base.fermer();
     baseOuverteParLePanneau_ = false;
 }

@@ -214,6 +214,19 @@ const Action actions[] = {
          return m.nombre("select count(*) from sorts") == 2 &&
                 m.message() == "Import des sorts terminé : 2 sorts lus dans 1 fichier.";
      }},
+    // The dice panel closed after records beaten: they are written back.
+    {"fermeture des jets de dés",
+     [](Monde& m) {
+         m.debut.Cmd_Opt.Click();
+         m.debut.Pnl_Opt.Cmd_JetDe.Click();
+         m.s.DeMax = 250;
+         m.s.DeMin = -80;
+     },
+     [](Monde& m) { m.debut.Pnl_JetDe.Cmd_JetDePre.Click(); },
+     [](Monde& m) {
+         return !m.debut.Pnl_JetDe.Visible() && m.nombre("select Max from maxde") == 250 &&
+                m.nombre("select Min from maxde") == -80;
+     }},
     // Options 2 and 7 turned over, the panel closed.
     {"enregistrement des options",
      [](Monde& m) {
