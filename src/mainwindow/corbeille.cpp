@@ -11,6 +11,7 @@
 
 #include "core/texte.h"
 #include "mainwindow/dossier_campagne.h"
+#include "mainwindow/portraits.h"
 
 namespace fs = std::filesystem;
 
@@ -214,5 +215,7 @@ ResultatEchange RestaurerDocument(Session& s, const DocumentCorbeille& d) {
         return r;
     }
     fs::remove(aside, e);
+    // The character is back: its portrait too, or left in the bin when it cannot move.
+    RendrePortraitDeCorbeille(s.chemins.dossierPortraits, static_cast<int32_t>(r.id), d.chemin);
     return r;
 }

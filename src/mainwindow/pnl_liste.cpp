@@ -232,8 +232,8 @@ void PnlListe::Supprimer() {
             return;
         }
         session_.PersoId = id;
-        // Its portrait goes with it, once the character is really gone.
-        SupprimerPortrait(session_.chemins.dossierPortraits, id);
+        // Its portrait goes with it into the bin, once the character is really gone.
+        GarderPortraitDansCorbeille(session_.chemins.dossierPortraits, id, r.document);
         RemplirListe();
         std::string statut = "Personnage supprimé, gardé dans la corbeille : " + nom;
         if (r.salaires > 0)

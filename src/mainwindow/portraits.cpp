@@ -44,6 +44,26 @@ std::optional<std::string> extensionPortrait(const fs::path& image) {
     return std::nullopt;
 }
 
+// Moves `de` to `vers` (a copy then a removal when a rename cannot), the folder made when
+// missing; false when `de` is still where it was.
+bool deplacer(const fs::path& de, const fs::path& vers) {
+    std::error_code e;
+    fs::create_directories(vers.parent_path(), e);
+    fs::rename(de, vers, e);
+    if (!e) return true;
+    e.clear();
+    fs::copy_file(de, vers, fs::copy_options::overwrite_existing, e);
+    if (e) return false;
+    fs::remove(de, e);
+    return true;
+}
+
+// The name of an image kept beside `document`: the document's without ".json", `ext` after.
+fs::path aCoteDuDocument(const fs::path& document, const std::string& ext) {
+    fs::path p = document;
+    return p.replace_extension(ext);
+}
+
 }  // namespace
 
 std::optional<fs::path> PortraitChoisi(const fs::path& dossierPortraits, int32_t auId) {
@@ -98,4 +118,25 @@ void SupprimerPortrait(const fs::path& dossierPortraits, int32_t auId) {
     std::error_code e;
     while (std::optional<fs::path> p = PortraitChoisi(dossierPortraits, auId))
         if (!fs::remove(*p, e)) break;
+}
+
+void GarderPortraitDansCorbeille(const fs::path& dossierPortraits, int32_t auId,
+                                 const fs::path& document) {
+    if (const std::optional<fs::path> p = PortraitChoisi(dossierPortraits, auId))
+        if (const std::optional<std::string> ext = extensionPortrait(*p))
+            deplacer(*p, aCoteDuDocument(document, *ext));
+    SupprimerPortrait(dossierPortraits, auId);
+}
+
+bool RendrePortraitDeCorbeille(const fs::path& dossierPortraits, int32_t auId,
+                               const fs::path& document) {
+    const std::optional<fs::path> garde = premierFichier(
+        document.parent_path(), document.stem().string(), ExtensionsPortrait);
+    if (!garde) return true;
+    const std::optional<std::string> ext = extensionPortrait(*garde);
+    if (!ext) return true;
+    // An image left behind under the new id (by hand, or by an older version) is not this
+    // character's.
+    SupprimerPortrait(dossierPortraits, auId);
+    return deplacer(*garde, dossierPortraits / (std::to_string(auId) + "." + *ext));
 }

@@ -52,3 +52,14 @@ ResultatPortrait EnregistrerPortrait(const std::filesystem::path& dossierPortrai
 
 // Removes the portrait set for `auId`, if any (the character is deleted).
 void SupprimerPortrait(const std::filesystem::path& dossierPortraits, int32_t auId);
+
+// The character `auId` went to the bin as `document`: its portrait goes beside it, named as the
+// document with the image's extension instead of ".json", so that a restore gives the same
+// sheet. A portrait that cannot be moved there is removed, as a deleted character's would be.
+void GarderPortraitDansCorbeille(const std::filesystem::path& dossierPortraits, int32_t auId,
+                                 const std::filesystem::path& document);
+
+// The bin's document came back as character `auId`: the portrait kept beside it, if any, becomes
+// its portrait. False when one was there and could not be moved (it stays in the bin).
+bool RendrePortraitDeCorbeille(const std::filesystem::path& dossierPortraits, int32_t auId,
+                               const std::filesystem::path& document);

@@ -2,6 +2,7 @@
 // the delete that asks first and keeps the character in the bin, and "Restaurer…".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "mainwindow/dossier_campagne.h"
 #include "mainwindow/fenetre_principale.h"
 #include "mainwindow/liste_persos.h"
+#include "mainwindow/portraits.h"
 
 namespace fs = std::filesystem;
 
@@ -329,4 +331,81 @@ TEST_F(ListeCampagneTest, CorbeilleDuPlusRecentAuPlusAncienEtDocumentsEnDouble) 
     EXPECT_EQ(DocumentsCorbeille(s.chemins).size(), 3u);
     EXPECT_TRUE(fs::exists(fs::path(DossierCorbeille(s.chemins)) /
                            NomDocumentCorbeille(r.id, "Aubert", "Marc (2)", "20240305-142501")));
+}
+
+// The portrait goes into the bin with its character and comes back with it, under the new id.
+TEST_F(ListeCampagneTest, LePortraitPasseParLaCorbeille) {
+    const int32_t id = ajouter("DUPRÉ", "Éloïse");
+    const fs::path portraits = s.chemins.dossierPortraits;
+    const fs::path image = fs::path(s.chemins.dossier) / "photo.PNG";
+    std::ofstream(image, std::ios::binary) << "octets de l'image";
+    ASSERT_TRUE(EnregistrerPortrait(portraits, id, image).reussi);
+    ASSERT_TRUE(PortraitChoisi(portraits, id));
+
+    ResultatSuppression r;
+    {
+        BaseAuBesoin b(s);
+        r = SupprimerVersCorbeille(s, id);
+    }
+    ASSERT_EQ(r.echec, "");
+    GarderPortraitDansCorbeille(portraits, id, r.document);
+    EXPECT_FALSE(PortraitChoisi(portraits, id));
+    fs::path garde = r.document;
+    garde.replace_extension("png");
+    EXPECT_TRUE(fs::is_regular_file(garde));
+    // Only the document is listed: the image beside it is no document.
+    const std::vector<DocumentCorbeille> docs = DocumentsCorbeille(s.chemins);
+    ASSERT_EQ(docs.size(), 1u);
+
+    // An image left behind under the id the restore takes is not its portrait: a JPEG would be
+    // found before the PNG.
+    const int64_t suivant =
+        nombre("select seq from sqlite_sequence where name = 'persos'") + 1;
+    std::ofstream(portraits / (std::to_string(suivant) + ".jpg"), std::ios::binary) << "ancienne";
+    ResultatEchange rendu;
+    {
+        BaseAuBesoin b(s);
+        rendu = RestaurerDocument(s, docs[0]);
+    }
+    ASSERT_TRUE(rendu.reussi) << rendu.texte;
+    EXPECT_EQ(rendu.id, suivant);
+    const std::optional<fs::path> p = PortraitChoisi(portraits, static_cast<int32_t>(rendu.id));
+    ASSERT_TRUE(p);
+    std::ifstream f(*p, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "octets de l'image");
+    EXPECT_FALSE(fs::exists(garde));
+}
+
+// "Supprimer" in the list takes the portrait into the bin, beside the document; a character
+// without one leaves only its document.
+TEST_F(ListeCampagneTest, SupprimerDepuisLaListeGardeLePortrait) {
+    const int32_t avec = ajouter("DUPRÉ", "Éloïse");
+    const int32_t sans = ajouter("Martin", "Lise");
+    const fs::path portraits = s.chemins.dossierPortraits;
+    const fs::path image = fs::path(s.chemins.dossier) / "photo.webp";
+    std::ofstream(image, std::ios::binary) << "octets";
+    ASSERT_TRUE(EnregistrerPortrait(portraits, avec, image).reussi);
+    debut.Cmd_Edi.Click();
+    for (const int32_t id : {avec, sans}) {
+        choisir(id);
+        services.reponses.push_back(ui::Reponse::Oui);
+        debut.Pnl_lst.Cmd_ConfSup.Click();
+    }
+    EXPECT_FALSE(PortraitChoisi(portraits, avec));
+    std::vector<std::string> fichiers;
+    for (const auto& e : fs::directory_iterator(DossierCorbeille(s.chemins)))
+        fichiers.push_back(e.path().filename().string());
+    ASSERT_EQ(fichiers.size(), 3u);
+    auto commencePar = [](const std::string& f, int32_t id) {
+        return f.rfind(std::to_string(id) + "-", 0) == 0;
+    };
+    std::vector<std::string> deAvec, deSans;
+    for (const std::string& f : fichiers) (commencePar(f, avec) ? deAvec : deSans).push_back(f);
+    std::sort(deAvec.begin(), deAvec.end());
+    ASSERT_EQ(deAvec.size(), 2u);
+    ASSERT_EQ(deSans.size(), 1u);
+    const std::string& document = deAvec[0];  // ".json" sorts before ".webp"
+    ASSERT_EQ(document.substr(document.size() - 5), ".json");
+    EXPECT_EQ(deAvec[1], document.substr(0, document.size() - 5) + ".webp");
+    EXPECT_TRUE(commencePar(deSans[0], sans));
 }
