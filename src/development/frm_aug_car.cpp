@@ -98,6 +98,12 @@ void FrmAugCar::PreparerAugmentation() {
     enAttente_ = true;
     persoPrepare_ = s.PersoId;
     afficher(jets);
+    // Nothing was stored: the level still goes on, as the rules say, but the user is told.
+    if (!augmentation_)
+        ui::MsgBox("L'augmentation des caractéristiques n'a pas pu être enregistrée : " +
+                       ExpliquerErreurBase(s.base.derniereErreur()) +
+                       ".\nLe niveau suivant s'ouvrira sans elle.",
+                   ui::Boutons::OK, Caption(), ui::Icone::Erreur);
 }
 
 void FrmAugCar::afficher(const std::array<int, 10>& jets) {

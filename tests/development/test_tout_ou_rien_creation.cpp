@@ -500,6 +500,43 @@ private:
 
 }  // namespace
 
+// The increase window's opening stores the increase in a transaction of its own: refused, the
+// window says so and shows no new values, and "Suivant ->" opens the next level all the same.
+TEST(AugmentationDesCaracteristiques, RefuseeLeDit) {
+    int ecritures = 0;
+    {
+        Monde m;
+        listeEnApprentissage(m);
+        injection::Compter();
+        m.hub().cmd_add.Click();
+        ecritures = injection::Ecritures();
+        injection::Desarmer();
+        ASSERT_TRUE(m.developpement.frm_aug_car.Visible());
+    }
+    Monde m;
+    listeEnApprentissage(m);
+    FrmAugCar& aug = m.developpement.frm_aug_car;
+    const size_t boites = m.services.messages.size();
+    const int16_t points = m.s.PtsDev;
+    injection::Armer(ecritures);  // the last write: the increase's
+    m.hub().cmd_add.Click();
+    ASSERT_TRUE(injection::Declenchee());
+    injection::Desarmer();
+    ASSERT_TRUE(aug.Visible());
+    ASSERT_EQ(m.services.messages.size(), boites + 1);
+    EXPECT_TRUE(m.boite().starts_with(
+        "L'augmentation des caractéristiques n'a pas pu être enregistrée : "))
+        << m.boite();
+    EXPECT_EQ(aug.Lbl_newtmp(1).Caption(), "");
+    EXPECT_EQ(m.s.PtsDev, points);
+
+    const int niveau = m.s.NivCourant;
+    aug.Cmd_sui.Click();
+    EXPECT_FALSE(aug.Visible());
+    EXPECT_TRUE(m.hub().Visible());
+    EXPECT_EQ(m.s.NivCourant, niveau + 1);
+}
+
 TEST(ToutOuRienCreationAuHasard, UnNiveauEstDefaitEntier) {
     const BilanInjection b = EprouverToutOuRien(
         "création au hasard : niveau 1", [] { return std::make_unique<NiveauDuHasard>(); },
