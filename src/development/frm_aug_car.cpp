@@ -98,7 +98,7 @@ void FrmAugCar::PreparerAugmentation() {
     enAttente_ = true;
     persoPrepare_ = s.PersoId;
     afficher(jets);
-    // Nothing was stored: the level still goes on, as the rules say, but the user is told.
+    // Nothing was stored: the level still opens without the increase, but the user is told.
     if (!augmentation_)
         ui::MsgBox("L'augmentation des caractéristiques n'a pas pu être enregistrée : " +
                        ExpliquerErreurBase(s.base.derniereErreur()) +
