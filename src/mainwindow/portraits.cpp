@@ -128,15 +128,12 @@ void GarderPortraitDansCorbeille(const fs::path& dossierPortraits, int32_t auId,
     SupprimerPortrait(dossierPortraits, auId);
 }
 
-bool RendrePortraitDeCorbeille(const fs::path& dossierPortraits, int32_t auId,
+void RendrePortraitDeCorbeille(const fs::path& dossierPortraits, int32_t auId,
                                const fs::path& document) {
     const std::optional<fs::path> garde = premierFichier(
         document.parent_path(), document.stem().string(), ExtensionsPortrait);
-    if (!garde) return true;
-    const std::optional<std::string> ext = extensionPortrait(*garde);
-    if (!ext) return true;
-    // An image left behind under the new id (by hand, or by an older version) is not this
-    // character's.
-    SupprimerPortrait(dossierPortraits, auId);
-    return deplacer(*garde, dossierPortraits / (std::to_string(auId) + "." + *ext));
+    // Set as any portrait is, replacing an image left behind under the new id; removed from the
+    // bin once copied.
+    std::error_code e;
+    if (garde && EnregistrerPortrait(dossierPortraits, auId, *garde).reussi) fs::remove(*garde, e);
 }

@@ -60,6 +60,6 @@ void GarderPortraitDansCorbeille(const std::filesystem::path& dossierPortraits, 
                                  const std::filesystem::path& document);
 
 // The bin's document came back as character `auId`: the portrait kept beside it, if any, becomes
-// its portrait. False when one was there and could not be moved (it stays in the bin).
-bool RendrePortraitDeCorbeille(const std::filesystem::path& dossierPortraits, int32_t auId,
+// its portrait; one that cannot be set stays in the bin.
+void RendrePortraitDeCorbeille(const std::filesystem::path& dossierPortraits, int32_t auId,
                                const std::filesystem::path& document);

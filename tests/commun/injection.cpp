@@ -6,8 +6,8 @@
 
 #include <cctype>
 #include <cstring>
-#include <string_view>
 #include <iostream>
+#include <string_view>
 
 #include "core/base.h"
 #include "core/texte.h"

@@ -11,8 +11,7 @@
 
 // A print of every value of every row of every table of the database file at `chemin`, in rowid
 // order (the length and the hash of their bytes): two states of a database compare equal when
-// their prints do. Read on a connection of its own, so
-// only what was committed shows.
+// their prints do. Read on a connection of its own, so only what was committed shows.
 std::string EmpreinteBase(const std::string& chemin);
 
 // One action on a world of its own, made afresh for every run.
