@@ -156,6 +156,7 @@ RapportConstruction ConstruireBase(const std::string& sortie, const std::string&
                                    const std::vector<std::string>& dossiersCsv) {
     RapportConstruction r;
     std::error_code ec;
+    LacherConnexionsGardees();
     for (const char* suffixe : {"", "-wal", "-shm"}) fs::remove(sortie + suffixe, ec);
     Base base;
     if (!base.creer(sortie)) {

@@ -3,8 +3,12 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/fonctions_fr.h"
 #include "core/texte.h"
@@ -498,14 +502,71 @@ void reporterWal(const std::string& chemin) {
     sqlite3_close(db);
 }
 
+// What tells a file kept open from one written or replaced by someone else meanwhile: its
+// place, its size and its times of change (both, since a copy can set the first back).
+struct Empreinte {
+    dev_t peripherique = 0;
+    ino_t inode = 0;
+    off_t taille = 0;
+    int64_t modification = 0;
+    int64_t changement = 0;
+    bool operator==(const Empreinte&) const = default;
+};
+
+std::optional<Empreinte> empreinteFichier(const std::string& chemin) {
+    struct stat st {};
+    if (::stat(chemin.c_str(), &st) != 0) return std::nullopt;
+    constexpr int64_t milliard = 1000000000;
+    return Empreinte{st.st_dev, st.st_ino, st.st_size,
+                     st.st_mtim.tv_sec * milliard + st.st_mtim.tv_nsec,
+                     st.st_ctim.tv_sec * milliard + st.st_ctim.tv_nsec};
+}
+
+// The objects that keep a connection aside, for `LacherConnexionsGardees`. Never destroyed: a
+// Base may end after the statics of this file.
+std::mutex& verrouGardees() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::unordered_set<Base*>& gardees() {
+    static auto* g = new std::unordered_set<Base*>;
+    return *g;
+}
+
 }  // namespace
+
+struct Base::Gardee {
+    sqlite3* db = nullptr;
+    std::string chemin;
+    int drapeaux = 0;
+    Empreinte empreinte;
+    bool reglesValides = false;  // the rules kept were still the database's
+};
+
+void LacherConnexionsGardees() {
+    std::lock_guard l(verrouGardees());
+    const std::vector<Base*> bases(gardees().begin(), gardees().end());
+    for (Base* b : bases) b->lacherGardee();
+}
+
+void Base::lacherGardee() {
+    if (!gardee_) return;
+    if (cache_) cache_->vider();  // its statements are the kept connection's
+    sqlite3_close_v2(gardee_->db);
+    gardee_.reset();
+    gardees().erase(this);
+}
 
 Base::Base() = default;
 
 Base::~Base() {
+    fermerConnexion(false);
+    {
+        std::lock_guard l(verrouGardees());
+        lacherGardee();
+    }
     // The last closing moves the WAL into the file, as it would without the deferral.
     differerPointDeControle(false);
-    fermer();
 }
 
 void Base::differerPointDeControle(bool oui) {
@@ -527,6 +588,15 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     fermer();
     erreur_.clear();
+    if (gardee_) {
+        std::lock_guard l(verrouGardees());
+        if (gardee_ && gardee_->chemin == chemin && gardee_->drapeaux == drapeaux &&
+            empreinteFichier(chemin) == gardee_->empreinte) {
+            reprendreGardee();
+            return true;
+        }
+        lacherGardee();
+    }
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(chemin.c_str(), &db, drapeaux, nullptr) != SQLITE_OK) {
         erreur_ = db ? sqlite3_errmsg(db) : "mémoire insuffisante";
@@ -553,6 +623,7 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
     }
     db_ = db;
     chemin_ = chemin;
+    drapeaux_ = drapeaux;
     ++ouvertures_;
     ++transactionsFinies_;
     ++generation_;
@@ -560,6 +631,30 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
     ++versionCompetences_;
     sqlite3_set_authorizer(db_, &Base::autoriser, this);
     return true;
+}
+
+// Takes back the connection kept aside (the keepers' lock held): an opening for everything
+// remembered from reads, except the rules, which the data version checks at their next read.
+void Base::reprendreGardee() {
+    const std::unique_ptr<Gardee> g = std::move(gardee_);
+    gardees().erase(this);
+    db_ = g->db;
+    chemin_ = g->chemin;
+    drapeaux_ = g->drapeaux;
+    if (pointDeControleDiffere_) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_wal_autocheckpoint(db_, PagesWalDifferees);
+    }
+    if (!walLaisse_.empty() && walLaisse_ != chemin_) {
+        reporterWal(walLaisse_);
+        walLaisse_.clear();
+    }
+    ++ouvertures_;
+    ++transactionsFinies_;
+    ++generation_;
+    ++versionRegles_;
+    ++versionCompetences_;
+    if (g->reglesValides && regles_) regles_->version = versionRegles_;
 }
 
 // A connection is used by one thread at a time: SQLite need not lock it at each call.
@@ -572,10 +667,28 @@ bool Base::creer(const std::string& chemin) {
                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
 }
 
-void Base::fermer() {
-    if (cache_) cache_->vider();
+void Base::fermer() { fermerConnexion(true); }
+
+void Base::fermerConnexion(bool garder) {
     if (db_ != nullptr) {
-        sqlite3_close_v2(db_);
+        // What the action committed goes into the file and is synced now, even when another
+        // connection holds the file and this closing is not the last: a checkpoint that waits
+        // for nobody (the closing left alone does it too, and then finds it done).
+        if (!pointDeControleDiffere_)
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // A transaction still open would be undone by a closing: it closes for real.
+        garder = garder && !pointDeControleDiffere_ && sqlite3_get_autocommit(db_) != 0;
+        const std::optional<Empreinte> e = garder ? empreinteFichier(chemin_) : std::nullopt;
+        if (e) {
+            std::lock_guard l(verrouGardees());
+            lacherGardee();
+            gardee_ = std::make_unique<Gardee>(
+                Gardee{db_, chemin_, drapeaux_, *e, regles_ && regles_->version == versionRegles_});
+            gardees().insert(this);
+        } else {
+            if (cache_) cache_->vider();
+            sqlite3_close_v2(db_);
+        }
         walLaisse_ = pointDeControleDiffere_ ? chemin_ : std::string();
     }
     ++ouvertures_;

@@ -112,8 +112,19 @@ public:
     bool ouvrirFichier(const std::string& chemin);
     // Creates (or opens) a database file; used by the database builder and tests.
     bool creer(const std::string& chemin);
+    // Ends the use of the file: what the action committed is moved into the file and synced
+    // (a checkpoint that waits for no one), and the connection is kept aside, holding no lock,
+    // with its prepared statements and the rules it read. Opening the same file again takes it
+    // back when the file is still the one it was kept on (same place, size and time of change):
+    // a file replaced or written by another program meanwhile gets a new connection. A
+    // connection inside a transaction, or whose checkpoint is deferred, closes for real, as
+    // does the one kept when this object ends. While a connection is kept, "<file>-wal" and
+    // "<file>-shm" stay beside the file; `LacherConnexionsGardees` closes them before the file
+    // is replaced.
     void fermer();
     bool estOuverte() const { return db_ != nullptr; }
+    // Whether a connection is kept aside by the last closing.
+    bool connexionGardee() const { return gardee_ != nullptr; }
     // While on, closing leaves the WAL beside the file for the next opening to read instead of
     // moving it into the file: one action that opens the database several times (a team of six
     // characters) syncs the disk once at its end rather than at each closing. Turned off, the
@@ -208,6 +219,14 @@ private:
     std::string erreur_;
     bool pointDeControleDiffere_ = false;
     std::string walLaisse_;  // the file whose WAL the last closing left beside it
+    struct Gardee;
+    std::unique_ptr<Gardee> gardee_;  // the connection the last closing kept aside
+    int drapeaux_ = 0;                 // how the open connection was opened
+    friend void LacherConnexionsGardees();
+    // Closes the connection kept aside, if any (the caller holds the keepers' lock).
+    void lacherGardee();
+    void fermerConnexion(bool garder);
+    void reprendreGardee();
     int transactions_ = 0;  // names the nested savepoints
     int echecsEcriture_ = 0;
     bool verrouRefuse_ = false;  // the outermost guard could not have the write lock
@@ -329,6 +348,10 @@ void PreparerConnexion(sqlite3* db);
 // How many pages a WAL left between openings (`Base::differerPointDeControle`) may hold before
 // a commit moves them into the file: every opening reads the whole WAL again.
 inline constexpr int PagesWalDifferees = 256;
+
+// Closes every connection kept aside by a closing in this process (see `Base::fermer`), so that
+// nothing of this program holds the file: before it is compacted, repaired or replaced.
+void LacherConnexionsGardees();
 
 // Gives a connection back the wait for locks `PreparerConnexion` set, after a test cut it short.
 void AttendreVerrous(sqlite3* db);

@@ -77,6 +77,8 @@ bool fichiersAnnexes(const std::string& chemin) {
 std::string Compacter(const std::string& cheminBase, const std::string& cheminTemporaire,
                       bool baseOuverte) {
     const std::string echec = "Base non Compactée";
+    // This program's own connections kept aside would otherwise count as another program's.
+    LacherConnexionsGardees();
     effacer(cheminTemporaire);
     const double ancienne = static_cast<double>(CInt(tailleKo(cheminBase)));
     bool reussi = false;
@@ -149,6 +151,7 @@ bool recuperer(Connexion& source, const std::string& cible) {
 std::string Reparer(const std::string& cheminBase, bool baseOuverte) {
     const std::string ok = "Base Réparée", ko = "Base Irréparable";
     if (!fs::exists(cheminBase)) return ko;
+    LacherConnexionsGardees();
     Connexion c;
     if (!c.ouvrir(cheminBase, SQLITE_OPEN_READWRITE)) return ko;
     if (!c.exec("select count(*) from sqlite_master")) return ko;

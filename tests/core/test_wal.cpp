@@ -9,6 +9,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "commun/fixture.h"
@@ -33,6 +34,23 @@ void imageApresArret(const std::string& source, const std::string& cible, int li
     ASSERT_GT(fs::file_size(source + "-wal"), 0u);
     fs::copy_file(source, cible);
     fs::copy_file(source + "-wal", cible + "-wal");
+}
+
+// Rows of `noms` in a copy of the file alone, as a copy made by hand while the program runs
+// would have them: without the WAL beside it.
+int64_t nombreDansLeFichierSeul(const std::string& chemin) {
+    const std::string copie = chemin + ".copie";
+    fs::remove(copie);
+    fs::copy_file(chemin, copie);
+    sqlite3* db = nullptr;
+    int64_t n = -1;
+    if (sqlite3_open_v2(copie.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        Instruction st(db, "select count(*) from noms");
+        if (st.ligne()) n = st.colonne(0).entier();
+    }
+    sqlite3_close(db);
+    fs::remove(copie);
+    return n;
 }
 
 }  // namespace
@@ -123,6 +141,9 @@ TEST(Wal, LeWalDiffereRejointLaBaseQuandLActionSeTermine) {
     ASSERT_TRUE(session->OuvrirBase());
     ASSERT_TRUE(session->base.executer("insert into noms values ('zéro')"));
     session->base.fermer();
+    EXPECT_EQ(nombreDansLeFichierSeul(chemin), 1);
+    // The connection kept aside closes for real when the deferral starts to count.
+    LacherConnexionsGardees();
     EXPECT_FALSE(fs::exists(chemin + "-wal"));
 
     session->base.differerPointDeControle(true);
@@ -175,5 +196,101 @@ TEST(Wal, LeWalDiffereRejointLaBaseQuandLActionSeTermine) {
     ASSERT_TRUE(session->base.executer("insert into noms values ('cinquième')"));
     session->base.differerPointDeControle(false);
     session->base.fermer();
+    EXPECT_EQ(nombreDansLeFichierSeul(chemin), 6);
+    session.reset();
     EXPECT_FALSE(fs::exists(chemin + "-wal"));
+}
+
+// A closing keeps the connection aside: the next opening of the same file takes it back, with
+// the statements it prepared and the rules it read, while the file alone already holds every
+// commit. Another program's commits meanwhile, rules included, are seen; a file written or
+// replaced meanwhile gets a new connection; the object's end closes it and leaves nothing
+// beside the file.
+TEST(Wal, LaConnexionGardeeEstRepriseTantQueLeFichierEstLeMeme) {
+    SessionDeTest t;
+    const std::string chemin = t.session.chemins.CheminBase;
+    auto b = std::make_unique<Base>();
+    ASSERT_TRUE(b->ouvrirFichier(chemin));
+    sqlite3* premiere = b->connexion();
+    ASSERT_TRUE(b->executer("insert into noms values ('un')"));
+    EXPECT_EQ(b->ouvrirRegles("select count(*) from noms").champ(0).entier(), 1);
+    b->fermer();
+    EXPECT_FALSE(b->estOuverte());
+    EXPECT_TRUE(b->connexionGardee());
+    EXPECT_EQ(nombreDansLeFichierSeul(chemin), 1);
+
+    ASSERT_TRUE(b->ouvrirFichier(chemin));
+    EXPECT_EQ(b->connexion(), premiere);
+    EXPECT_FALSE(b->connexionGardee());
+    // The kept rules are given again without asking the database.
+    int lectures = 0;
+    sqlite3_trace_v2(
+        premiere, SQLITE_TRACE_STMT,
+        [](unsigned, void* n, void*, void* x) {
+            if (std::string_view(static_cast<const char*>(x)).find("noms") != std::string::npos)
+                ++*static_cast<int*>(n);
+            return 0;
+        },
+        &lectures);
+    EXPECT_EQ(b->ouvrirRegles("select count(*) from noms").champ(0).entier(), 1);
+    EXPECT_EQ(lectures, 0);
+    sqlite3_trace_v2(premiere, 0, nullptr, nullptr);
+    b->fermer();
+
+    // Another connection commits while this one is kept: a new connection, which sees it.
+    {
+        Base autre;
+        ASSERT_TRUE(autre.ouvrirFichier(chemin));
+        ASSERT_TRUE(autre.executer("insert into noms values ('autre')"));
+    }
+    ASSERT_TRUE(b->ouvrirFichier(chemin));
+    EXPECT_EQ(b->ouvrirRegles("select count(*) from noms").champ(0).entier(), 2);
+    b->fermer();
+
+    // The file replaced by another one while the connection is kept: the new file is read.
+    {
+        Base autre;
+        ASSERT_TRUE(autre.creer(chemin + ".neuve"));
+        ASSERT_TRUE(autre.executer("create table noms (nom text)"));
+        ASSERT_TRUE(autre.executer("insert into noms values ('seul')"));
+    }
+    fs::rename(chemin + ".neuve", chemin);
+    ASSERT_TRUE(b->ouvrirFichier(chemin));
+    EXPECT_EQ(nombre(*b, "select count(*) from noms"), 1);
+    EXPECT_EQ(b->ouvrirRegles("select count(*) from noms").champ(0).entier(), 1);
+    b->fermer();
+
+    // Still kept: a transaction left open is undone by a closing for real.
+    ASSERT_TRUE(b->ouvrirFichier(chemin));
+    ASSERT_TRUE(b->executer("begin"));
+    ASSERT_TRUE(b->executer("insert into noms values ('jamais')"));
+    b->fermer();
+    EXPECT_FALSE(b->connexionGardee());
+    ASSERT_TRUE(b->ouvrirFichier(chemin));
+    EXPECT_EQ(nombre(*b, "select count(*) from noms"), 1);
+    b->fermer();
+    EXPECT_TRUE(fs::exists(chemin + "-wal"));
+    b.reset();
+    EXPECT_FALSE(fs::exists(chemin + "-wal"));
+    EXPECT_FALSE(fs::exists(chemin + "-shm"));
+}
+
+// The program's own kept connection does not stop its compaction or repair, as another
+// program's would.
+TEST(Wal, LaConnexionGardeeNEmpechePasLaMaintenance) {
+    SessionDeTest t;
+    Session& s = t.session;
+    ASSERT_TRUE(s.OuvrirBase());
+    ASSERT_TRUE(s.base.executer("insert into noms values ('gardé')"));
+    s.base.fermer();
+    ASSERT_TRUE(s.base.connexionGardee());
+    const std::string statut =
+        Compacter(s.chemins.CheminBase, t.dossier.fichier("tmp.db"), s.base.estOuverte());
+    EXPECT_EQ(statut.rfind("Base Compactée", 0), 0u) << statut;
+    EXPECT_FALSE(s.base.connexionGardee());
+    ASSERT_TRUE(s.OuvrirBase());
+    EXPECT_EQ(nombre(s.base, "select count(*) from noms"), 1);
+    s.base.fermer();
+    EXPECT_EQ(Reparer(s.chemins.CheminBase, s.base.estOuverte()), "Base Réparée");
+    EXPECT_FALSE(s.base.connexionGardee());
 }

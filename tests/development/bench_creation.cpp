@@ -75,6 +75,7 @@ public:
         EnregistrerEtapesAuto(sequence_);
     }
     bool lancer(Trace* trace = nullptr) {
+        preparer();
         if (!s_.OuvrirBase()) return false;
         if (trace != nullptr) {
             sqlite3_trace_v2(s_.base.connexion(), SQLITE_TRACE_STMT, noterInstruction, trace);
@@ -84,6 +85,7 @@ public:
     }
     // One member of a team: a level drawn up to `maximum`.
     bool lancerEquipier(int16_t maximum, Trace* trace) {
+        preparer();
         s_.EquipeEnCours = true;
         s_.Opt[13] = false;
         s_.Opt[14] = true;
@@ -98,6 +100,13 @@ public:
     void differerPointDeControle(bool oui) { s_.base.differerPointDeControle(oui); }
 
 private:
+    // What "Hasard" does before each creation (the purse emptied, the languages to choose), the
+    // dice kept on their seeded course.
+    void preparer() {
+        s_.PreparerCreation(false);
+        s_.ModeHasard = true;
+    }
+
     ui::ServicesSansEcran services_;
     Session s_;
     PrincipaleMuette principale_;
@@ -278,6 +287,28 @@ void BM_CreationHasard(benchmark::State& state) {
     state.counters["rapport_cpu"] = creation.processeur / rejeu.processeur;
 }
 BENCHMARK(BM_CreationHasard)->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// Random creations one after the other in the same session, as a game master clicking "Hasard"
+// again and again: the database grows, and each creation finds the connection, its prepared
+// statements and the rules the previous one left.
+void BM_CreationsSuccessives(benchmark::State& state) {
+    const auto niveau = static_cast<int16_t>(state.range(0));
+    DossierTemporaire dossier;
+    Creation c(dossier, niveau);
+    if (!c.lancer()) state.SkipWithError("création interrompue");  // the first of the session
+    double processeur = 0;
+    for (auto _ : state) {
+        const double debut = SecondesProcesseur();
+        if (!c.lancer()) state.SkipWithError("création interrompue");
+        processeur += SecondesProcesseur() - debut;
+    }
+    state.counters["cpu_ms"] = processeur / static_cast<double>(state.iterations()) * 1000;
+    // What stays beside the file while the connection is kept between creations.
+    std::error_code e;
+    state.counters["wal_ko"] =
+        static_cast<double>(fs::file_size(c.cheminBase() + "-wal", e)) / 1024;
+}
+BENCHMARK(BM_CreationsSuccessives)->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // The team of six as "Equipe de base" runs it, without the main window: options 13 off and 14
 // on, maxima 10, 5, 3, 3, 3, 3, each creation opening and closing the database, the WAL moved
