@@ -84,6 +84,27 @@ capture )" + d.chemin() + R"(/captures
     EXPECT_EQ(recordsDes(d), std::make_pair(int64_t{200}, int64_t{200}));
 }
 
+// Between two actions the program keeps its connection to the file: two creations, then the
+// compaction, which closes it first, then a third creation; nothing stays beside the file once
+// the program has ended.
+TEST(Programme, LaConnexionGardeeEntreLesActions) {
+    DossierTemporaire d;
+    Execution e = lancer(d.chemin(),
+                         "click Frm_debut.Cmd_Has\nclick Frm_debut.Cmd_Has\n"
+                         "click Frm_debut.Cmd_Com\nprint Frm_debut.Lbl_inf\n"
+                         "click Frm_debut.Cmd_Has\nprint Frm_debut.Lbl_inf\n");
+    ASSERT_EQ(e.code, 0) << e.sortie;
+    EXPECT_NE(e.sortie.find("Frm_debut.Lbl_inf: Base Compactée : "), std::string::npos)
+        << e.sortie;
+    EXPECT_NE(e.sortie.find("Frm_debut.Lbl_inf: Fin "), std::string::npos) << e.sortie;
+    const std::string base = d.chemin() + "/donnees/kelvandir.db";
+    EXPECT_FALSE(fs::exists(base + "-wal"));
+    EXPECT_FALSE(fs::exists(base + "-shm"));
+    Base b;
+    ASSERT_TRUE(b.ouvrirFichier(base));
+    EXPECT_EQ(b.ouvrir("select count(*) from persos").champ(0).entier(), 3);
+}
+
 TEST(Programme, RecordDesDesConserveEntreDeuxLancements) {
     DossierTemporaire d;
     Execution e1 = lancer(d.chemin(),
