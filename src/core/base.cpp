@@ -588,34 +588,29 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     fermer();
     erreur_.clear();
-    if (gardee_) {
-        std::lock_guard l(verrouGardees());
-        if (gardee_ && gardee_->chemin == chemin && gardee_->drapeaux == drapeaux &&
-            empreinteFichier(chemin) == gardee_->empreinte) {
-            reprendreGardee();
-            return true;
+    const std::unique_ptr<Gardee> reprise = prendreGardee(chemin, drapeaux);
+    sqlite3* db = reprise ? reprise->db : nullptr;
+    if (!reprise) {
+        if (sqlite3_open_v2(chemin.c_str(), &db, drapeaux, nullptr) != SQLITE_OK) {
+            erreur_ = db ? sqlite3_errmsg(db) : "mémoire insuffisante";
+            sqlite3_close(db);
+            return false;
         }
-        lacherGardee();
+        PreparerConnexion(db);
+        // SQLite reads lazily: check now that the file really is a database.
+        const int rc =
+            sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+        FinAttenteVerrou();
+        if (rc != SQLITE_OK) {
+            erreur_ = sqlite3_errmsg(db);
+            sqlite3_close(db);
+            return false;
+        }
+        sqlite3_set_authorizer(db, &Base::autoriser, this);
     }
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(chemin.c_str(), &db, drapeaux, nullptr) != SQLITE_OK) {
-        erreur_ = db ? sqlite3_errmsg(db) : "mémoire insuffisante";
-        sqlite3_close(db);
-        return false;
-    }
-    PreparerConnexion(db);
     if (pointDeControleDiffere_) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_wal_autocheckpoint(db, PagesWalDifferees);
-    }
-    // SQLite reads lazily: check now that the file really is a database.
-    const int rc =
-        sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
-    FinAttenteVerrou();
-    if (rc != SQLITE_OK) {
-        erreur_ = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        return false;
     }
     if (!walLaisse_.empty() && walLaisse_ != chemin) {
         reporterWal(walLaisse_);
@@ -624,37 +619,30 @@ bool Base::ouvrirAvecDrapeaux(const std::string& chemin, int drapeaux) {
     db_ = db;
     chemin_ = chemin;
     drapeaux_ = drapeaux;
-    ++ouvertures_;
-    ++transactionsFinies_;
-    ++generation_;
-    ++versionRegles_;
-    ++versionCompetences_;
-    sqlite3_set_authorizer(db_, &Base::autoriser, this);
+    oublierLectures();
+    // The rules kept with the connection stay: the data version checks them at their next read.
+    if (reprise && reprise->reglesValides && regles_) regles_->version = versionRegles_;
     return true;
 }
 
-// Takes back the connection kept aside (the keepers' lock held): an opening for everything
-// remembered from reads, except the rules, which the data version checks at their next read.
-void Base::reprendreGardee() {
-    const std::unique_ptr<Gardee> g = std::move(gardee_);
-    gardees().erase(this);
-    db_ = g->db;
-    chemin_ = g->chemin;
-    drapeaux_ = g->drapeaux;
-    if (pointDeControleDiffere_) {
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_wal_autocheckpoint(db_, PagesWalDifferees);
+std::unique_ptr<Base::Gardee> Base::prendreGardee(const std::string& chemin, int drapeaux) {
+    if (!gardee_) return nullptr;
+    std::lock_guard l(verrouGardees());
+    if (gardee_ && gardee_->chemin == chemin && gardee_->drapeaux == drapeaux &&
+        empreinteFichier(chemin) == gardee_->empreinte) {
+        gardees().erase(this);
+        return std::move(gardee_);
     }
-    if (!walLaisse_.empty() && walLaisse_ != chemin_) {
-        reporterWal(walLaisse_);
-        walLaisse_.clear();
-    }
+    lacherGardee();
+    return nullptr;
+}
+
+void Base::oublierLectures() {
     ++ouvertures_;
     ++transactionsFinies_;
     ++generation_;
     ++versionRegles_;
     ++versionCompetences_;
-    if (g->reglesValides && regles_) regles_->version = versionRegles_;
 }
 
 // A connection is used by one thread at a time: SQLite need not lock it at each call.
@@ -691,11 +679,7 @@ void Base::fermerConnexion(bool garder) {
         }
         walLaisse_ = pointDeControleDiffere_ ? chemin_ : std::string();
     }
-    ++ouvertures_;
-    ++transactionsFinies_;
-    ++generation_;
-    ++versionRegles_;
-    ++versionCompetences_;
+    oublierLectures();
     db_ = nullptr;
     chemin_.clear();
     verrouRefuse_ = false;

@@ -226,7 +226,11 @@ private:
     // Closes the connection kept aside, if any (the caller holds the keepers' lock).
     void lacherGardee();
     void fermerConnexion(bool garder);
-    void reprendreGardee();
+    // The connection kept aside when it is on `chemin`, opened with `drapeaux`, and the file is
+    // still the one it was kept on; otherwise closes it and gives nothing.
+    std::unique_ptr<Gardee> prendreGardee(const std::string& chemin, int drapeaux);
+    // An opening or a closing: nothing remembered from reads is known to be true any more.
+    void oublierLectures();
     int transactions_ = 0;  // names the nested savepoints
     int echecsEcriture_ = 0;
     bool verrouRefuse_ = false;  // the outermost guard could not have the write lock
