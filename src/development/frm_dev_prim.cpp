@@ -22,13 +22,14 @@ struct Colonne {
     const char* titre;
     int twips;
 };
-constexpr std::array<Colonne, 10> colonnes{{{"Compétences", 2600},
+// "Niv" as wide as "Carac" and "Total": past level 60 a level bonus has three digits.
+constexpr std::array<Colonne, 10> colonnes{{{"Compétences", 2500},
                                             {"coût", 400},
                                             {"DM", 400},
                                             {"Dev", 400},
                                             {"Nor", 400},
                                             {"Carac", 500},
-                                            {"Niv", 400},
+                                            {"Niv", 500},
                                             {"Obj", 400},
                                             {"Div", 400},
                                             {"Total", 500}}};

@@ -2,6 +2,10 @@
 // background labels shown, with a grid that scrolls and a long name above it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
+
 #include "commun/application_qt.h"
 #include "core/perso.h"
 #include "creation/creation_test.h"
@@ -43,4 +47,49 @@ TEST(DispositionQt, FenetreDeDeveloppement) {
     ASSERT_TRUE(frm.cbo_typcarac.Text("Athlétisme"));
     ASSERT_TRUE(frm.Lbl_Dm5.Visible());
     for (const std::string& p : ui::qt::ProblemesDispositionQt(frm)) ADD_FAILURE() << p;
+}
+
+// Past level 60 the level bonus has three digits: every cell of the grid, skill names and figures,
+// fits its column, with the cell's margins and its line, as Qt draws it.
+TEST(DispositionQt, LaGrilleDeDeveloppementTientAuNiveau76) {
+    kelvandir::ui::essai::applicationQt();
+    SessionDeTest t(SessionDeTest::Contenu::baseLivree);
+    Session& s = t.session;
+    ASSERT_TRUE(s.OuvrirBase());
+    ExecuterSql(s,
+                "insert into persos (nom, prenom, race, profession, niveau) values "
+                "('Haut', 'Niveau', ?, ?, 76)",
+                {Valeur("Vandrien"), Valeur("Mentaliste")});
+    s.PersoId = static_cast<int32_t>(s.base.dernierNumero());
+    s.ProfCourante = "Mentaliste";
+    s.ModeEdition = true;  // the level read from the character's row
+    CreerLignesCarac(s);
+
+    ui::Formulaires formulaires;
+    ui::qt::LiaisonQt liaison(&formulaires);
+    ui::qt::ServicesQt services(&liaison);
+    PrincipaleEssai principale;
+    SequenceCreation sequence(s, principale);
+    FrmDevPrim frm(s, sequence);
+    formulaires.enregistrer(frm);
+    s.PremFoisDev = true;
+    frm.Show();
+    const ui::Grille& g = frm.grd_dev;
+    const QFontMetrics mesure(ui::qt::policeQt(g.Font()));
+    const int marges = 2 * (QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    int troisChiffres = 0;
+    ASSERT_GT(frm.cbo_typcarac.ListCount(), 0);
+    for (int i = 0; i < frm.cbo_typcarac.ListCount(); ++i) {
+        const std::string type = frm.cbo_typcarac.List(i);
+        ASSERT_TRUE(frm.cbo_typcarac.Text(type));
+        for (int l = 1; l < g.Rows(); ++l)
+            for (int c = 0; c < g.Cols(); ++c) {
+                const std::string texte = g.TextMatrix(l, c);
+                if (c == 6 && texte.size() >= 3) ++troisChiffres;
+                EXPECT_LE(mesure.horizontalAdvance(QString::fromStdString(texte)) + marges + 1,
+                          g.ColWidth(c))
+                    << type << ", ligne " << l << ", colonne " << c << " : " << texte;
+            }
+    }
+    EXPECT_GT(troisChiffres, 0);
 }
