@@ -58,12 +58,6 @@ bool deplacer(const fs::path& de, const fs::path& vers) {
     return true;
 }
 
-// The name of an image kept beside `document`: the document's without ".json", `ext` after.
-fs::path aCoteDuDocument(const fs::path& document, const std::string& ext) {
-    fs::path p = document;
-    return p.replace_extension(ext);
-}
-
 }  // namespace
 
 std::optional<fs::path> PortraitChoisi(const fs::path& dossierPortraits, int32_t auId) {
@@ -124,7 +118,7 @@ void GarderPortraitDansCorbeille(const fs::path& dossierPortraits, int32_t auId,
                                  const fs::path& document) {
     if (const std::optional<fs::path> p = PortraitChoisi(dossierPortraits, auId))
         if (const std::optional<std::string> ext = extensionPortrait(*p))
-            deplacer(*p, aCoteDuDocument(document, *ext));
+            deplacer(*p, fs::path(document).replace_extension(*ext));
     SupprimerPortrait(dossierPortraits, auId);
 }
 

@@ -14,27 +14,45 @@
 #include "ui/qt/liaison_qt.h"
 #include "ui/qt/services_qt.h"
 
+namespace {
+
+// A character of the shipped rules with its skill rows, made the current one.
+void ajouterPersonnage(Session& s, const std::string& nom, const std::string& prenom,
+                       const std::string& profession, int niveau) {
+    ExecuterSql(s,
+                "insert into persos (nom, prenom, race, profession, niveau) values "
+                "(?, ?, 'Vandrien', ?, ?)",
+                {Valeur(nom), Valeur(prenom), Valeur(profession), Valeur(niveau)});
+    s.PersoId = static_cast<int32_t>(s.base.dernierNumero());
+    s.ProfCourante = profession;
+    CreerLignesCarac(s);
+}
+
+// The development window bound to Qt.
+struct FenetreDev {
+    explicit FenetreDev(Session& s) : sequence(s, principale), frm(s, sequence) {
+        formulaires.enregistrer(frm);
+    }
+    ui::Formulaires formulaires;
+    ui::qt::LiaisonQt liaison{&formulaires};
+    ui::qt::ServicesQt services{&liaison};
+    PrincipaleEssai principale;
+    SequenceCreation sequence;
+    FrmDevPrim frm;
+};
+
+}  // namespace
+
 TEST(DispositionQt, FenetreDeDeveloppement) {
     kelvandir::ui::essai::applicationQt();
     SessionDeTest t(SessionDeTest::Contenu::baseLivree);
     Session& s = t.session;
     ASSERT_TRUE(s.OuvrirBase());
-    ExecuterSql(s,
-                "insert into persos (nom, prenom, race, profession) values "
-                "('Boispargaudvalchal', 'Marie-Clémence', ?, ?)",
-                {Valeur("Vandrien"), Valeur("Guerrier")});
-    s.PersoId = static_cast<int32_t>(s.base.dernierNumero());
-    s.ProfCourante = "Guerrier";
-    CreerLignesCarac(s);
+    ajouterPersonnage(s, "Boispargaudvalchal", "Marie-Clémence", "Guerrier", 0);
     s.PtsDev = 20;
 
-    ui::Formulaires formulaires;
-    ui::qt::LiaisonQt liaison(&formulaires);
-    ui::qt::ServicesQt services(&liaison);
-    PrincipaleEssai principale;
-    SequenceCreation sequence(s, principale);
-    FrmDevPrim frm(s, sequence);
-    formulaires.enregistrer(frm);
+    FenetreDev f(s);
+    FrmDevPrim& frm = f.frm;
     s.OptHistP10 = 1;
     s.PremFoisDev = true;
     frm.Show();
@@ -56,22 +74,11 @@ TEST(DispositionQt, LaGrilleDeDeveloppementTientAuNiveau76) {
     SessionDeTest t(SessionDeTest::Contenu::baseLivree);
     Session& s = t.session;
     ASSERT_TRUE(s.OuvrirBase());
-    ExecuterSql(s,
-                "insert into persos (nom, prenom, race, profession, niveau) values "
-                "('Haut', 'Niveau', ?, ?, 76)",
-                {Valeur("Vandrien"), Valeur("Mentaliste")});
-    s.PersoId = static_cast<int32_t>(s.base.dernierNumero());
-    s.ProfCourante = "Mentaliste";
+    ajouterPersonnage(s, "Haut", "Niveau", "Mentaliste", 76);
     s.ModeEdition = true;  // the level read from the character's row
-    CreerLignesCarac(s);
 
-    ui::Formulaires formulaires;
-    ui::qt::LiaisonQt liaison(&formulaires);
-    ui::qt::ServicesQt services(&liaison);
-    PrincipaleEssai principale;
-    SequenceCreation sequence(s, principale);
-    FrmDevPrim frm(s, sequence);
-    formulaires.enregistrer(frm);
+    FenetreDev f(s);
+    FrmDevPrim& frm = f.frm;
     s.PremFoisDev = true;
     frm.Show();
     const ui::Grille& g = frm.grd_dev;
