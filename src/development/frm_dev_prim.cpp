@@ -22,12 +22,12 @@ struct Colonne {
     const char* titre;
     int twips;
 };
-// "Niv" as wide as "Carac" and "Total": past level 60 a level bonus has three digits.
-constexpr std::array<Colonne, 10> colonnes{{{"Compétences", 2500},
+// "DM", "Nor" and "Niv" as wide as "Carac" and "Total": high levels give them three digits.
+constexpr std::array<Colonne, 10> colonnes{{{"Compétences", 2300},
                                             {"coût", 400},
-                                            {"DM", 400},
+                                            {"DM", 500},
                                             {"Dev", 400},
-                                            {"Nor", 400},
+                                            {"Nor", 500},
                                             {"Carac", 500},
                                             {"Niv", 500},
                                             {"Obj", 400},

@@ -2,6 +2,8 @@
 // background labels shown, with a grid that scrolls and a long name above it.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStyle>
@@ -67,14 +69,17 @@ TEST(DispositionQt, FenetreDeDeveloppement) {
     for (const std::string& p : ui::qt::ProblemesDispositionQt(frm)) ADD_FAILURE() << p;
 }
 
-// Past level 60 the level bonus has three digits: every cell of the grid, skill names and figures,
-// fits its column, with the cell's margins and its line, as Qt draws it.
+// At high levels the ranks, their bonus and the level bonus have three digits: every cell of the
+// grid, skill names and figures, fits its column, with the cell's margins and its line, as Qt
+// draws it.
 TEST(DispositionQt, LaGrilleDeDeveloppementTientAuNiveau76) {
     kelvandir::ui::essai::applicationQt();
     SessionDeTest t(SessionDeTest::Contenu::baseLivree);
     Session& s = t.session;
     ASSERT_TRUE(s.OuvrirBase());
     ajouterPersonnage(s, "Haut", "Niveau", "Mentaliste", 76);
+    // The most ranks and rank bonus a random level-75 character was seen with.
+    ExecuterSql(s, "update carac set DM = 152, nor = 139 where aut = ?", {Valeur(s.PersoId)});
     s.ModeEdition = true;  // the level read from the character's row
 
     FenetreDev f(s);
@@ -84,7 +89,7 @@ TEST(DispositionQt, LaGrilleDeDeveloppementTientAuNiveau76) {
     const ui::Grille& g = frm.grd_dev;
     const QFontMetrics mesure(ui::qt::policeQt(g.Font()));
     const int marges = 2 * (QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-    int troisChiffres = 0;
+    std::array<int, 10> troisChiffres{};
     ASSERT_GT(frm.cbo_typcarac.ListCount(), 0);
     for (int i = 0; i < frm.cbo_typcarac.ListCount(); ++i) {
         const std::string type = frm.cbo_typcarac.List(i);
@@ -92,11 +97,11 @@ TEST(DispositionQt, LaGrilleDeDeveloppementTientAuNiveau76) {
         for (int l = 1; l < g.Rows(); ++l)
             for (int c = 0; c < g.Cols(); ++c) {
                 const std::string texte = g.TextMatrix(l, c);
-                if (c == 6 && texte.size() >= 3) ++troisChiffres;
+                if (texte.size() >= 3) ++troisChiffres[static_cast<size_t>(c)];
                 EXPECT_LE(mesure.horizontalAdvance(QString::fromStdString(texte)) + marges + 1,
                           g.ColWidth(c))
                     << type << ", ligne " << l << ", colonne " << c << " : " << texte;
             }
     }
-    EXPECT_GT(troisChiffres, 0);
+    for (const int c : {2, 4, 6}) EXPECT_GT(troisChiffres[static_cast<size_t>(c)], 0) << c;
 }
